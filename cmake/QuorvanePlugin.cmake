@@ -1,0 +1,55 @@
+# The plug-in: identity, JUCE modules and the shared-code target that the bundle, the
+# tests and the benchmark all link, so that JUCE's modules are compiled once.
+
+juce_add_plugin(Quorvane
+    PRODUCT_NAME "Quorvane"
+    COMPANY_NAME "Pellucor"
+    COMPANY_WEBSITE ""
+    COMPANY_EMAIL ""
+    PLUGIN_MANUFACTURER_CODE Wmb1
+    PLUGIN_CODE Qrv1
+    VERSION 0.1.0
+    FORMATS VST3
+    VST3_CATEGORIES Fx
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+target_sources(Quorvane PRIVATE
+    source/processor/ParameterLayout.cpp
+    source/processor/PluginProcessor.cpp
+    source/processor/SaturationKernel.cpp)
+
+target_include_directories(Quorvane PUBLIC
+    "${CMAKE_CURRENT_SOURCE_DIR}/source/processor"
+    "${CMAKE_CURRENT_SOURCE_DIR}/source/editor")
+
+target_compile_definitions(Quorvane PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    # The plug-in reads and writes no audio files, and Debian's JUCE source carries no
+    # FLAC or Ogg Vorbis code of its own.
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0)
+
+target_link_libraries(Quorvane
+    PRIVATE
+        juce::juce_core
+        juce::juce_events
+        juce::juce_data_structures
+        juce::juce_graphics
+        juce::juce_gui_basics
+        juce::juce_audio_basics
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        juce::juce_dsp
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# Every signal operation is rounded to single precision on its own: nothing may be fused.
+target_compile_options(Quorvane PUBLIC -ffp-contract=off -fno-fast-math)

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the Release VST3 bundle from nothing and prints where it is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build --target Quorvane_VST3
+echo "$PWD/build/Quorvane_artefacts/Release/VST3/Quorvane.vst3"

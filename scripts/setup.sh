@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Makes a Debian machine ready to build and test Quorvane: installs the Debian
+# packages the build needs (only those missing) and fetches JUCE 8.0.6 as a
+# Debian source package into .deps/. Safe to run again: then it takes seconds.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+deps="$root/.deps"
+juce_dir="$deps/juce-8.0.6"
+juce_suite=trixie
+juce_upstream=8.0.6
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+packages=(
+    build-essential g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
+    dpkg-dev xz-utils
+    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
+    libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-utils fonts-dejavu-core
+    python3 python3-pil
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ -f "$juce_dir/CMakeLists.txt" ]; then
+    exit 0
+fi
+
+# JUCE 8 comes from the Debian source package of the release that carries it. A private
+# apt configuration keeps this look-up away from the machine's own package lists: it
+# reuses the archive address and keyring of the machine's own Debian entry.
+machine_sources=/etc/apt/sources.list.d/debian.sources
+if [ ! -f "$machine_sources" ]; then
+    echo "setup: $machine_sources not found; cannot locate the Debian archive" >&2
+    exit 1
+fi
+uri=$(awk '/^URIs:/ { print $2; exit }' "$machine_sources")
+keyring=$(awk '/^Signed-By:/ { print $2; exit }' "$machine_sources")
+keyring=${keyring:-/usr/share/keyrings/debian-archive-keyring.gpg}
+
+apt_dir="$deps/apt"
+rm -rf "$apt_dir"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/src"
+cat > "$apt_dir/sources/juce.sources" <<SOURCES
+Types: deb-src
+URIs: $uri
+Suites: $juce_suite
+Components: main
+Signed-By: $keyring
+SOURCES
+
+apt_options=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$apt_dir/sources"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o APT::Sandbox::User=root
+)
+apt-get "${apt_options[@]}" update -qq
+version=$(apt-cache "${apt_options[@]}" showsrc juce | awk -v want="$juce_upstream" \
+    '/^Version:/ { if (index($2, want "+") == 1 || $2 == want) { print $2; exit } }')
+if [ -z "$version" ]; then
+    echo "setup: Debian $juce_suite has no juce $juce_upstream source package" >&2
+    exit 1
+fi
+
+rm -rf "$deps/src" && mkdir -p "$deps/src"
+(cd "$deps/src" && apt-get "${apt_options[@]}" source -qq "juce=$version")
+unpacked=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name 'juce-*' | head -n 1)
+mv "$unpacked" "$juce_dir"
+rm -rf "$deps/src" "$apt_dir"
+echo "setup: JUCE $version unpacked into $juce_dir"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the plug-in, every test and the benchmark, then runs every test with ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$(nproc)"

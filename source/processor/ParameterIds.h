@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The parameter IDs are the contract between the processor, the editor, the saved
+// state and the host (which derives its parameter numbers from them): never rename one.
+namespace ParameterIds
+{
+inline constexpr const char* drive = "drive";
+inline constexpr const char* morph = "morph";
+inline constexpr const char* mix = "mix";
+inline constexpr const char* leftType = "leftType";
+inline constexpr const char* rightType = "rightType";
+inline constexpr const char* output = "output";
+inline constexpr const char* oversampleMode = "oversampleMode";
+} // namespace ParameterIds
+
+// Choice index order of the two curve parameters; the texts below follow it.
+enum class SaturationCurve
+{
+    tanh,
+    hardClip,
+    cubicSoftClip,
+    atan,
+    rational,
+    exponential,
+    asymTanh
+};
+
+// Choice index order of the oversampling parameter.
+enum class OversamplingMode
+{
+    off,
+    x2,
+    x4
+};
+
+inline constexpr int numSaturationCurves = 7;
+inline constexpr int numOversamplingModes = 3;
+
+inline juce::StringArray saturationCurveNames()
+{
+    return { "tanh", "hard clip", "cubic soft clip", "atan", "rational", "exponential", "asym tanh" };
+}
+
+inline juce::StringArray oversamplingModeNames()
+{
+    return { "Off", "x2", "x4" };
+}
