@@ -21,7 +21,8 @@ juce_add_plugin(Quorvane
 target_sources(Quorvane PRIVATE
     source/processor/ParameterLayout.cpp
     source/processor/PluginProcessor.cpp
-    source/processor/SaturationKernel.cpp)
+    source/processor/SaturationKernel.cpp
+    source/processor/StateRestore.cpp)
 
 target_include_directories(Quorvane PUBLIC
     "${CMAKE_CURRENT_SOURCE_DIR}/source/processor"

@@ -3,6 +3,7 @@
 #include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "SaturationKernel.h"
+#include "StateRestore.h"
 
 namespace
 {
@@ -239,9 +240,12 @@ void QuorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void QuorvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! StateRestore::isSafeToRead (data, sizeInBytes))
+        return;
+
     if (const auto xml = getXmlFromBinary (data, sizeInBytes))
         if (xml->hasTagName (apvts.state.getType()))
-            apvts.replaceState (juce::ValueTree::fromXml (*xml));
+            apvts.replaceState (StateRestore::completeRestoredState (*xml, apvts));
 }
 
 bool QuorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
