@@ -22,7 +22,28 @@ target_sources(Quorvane PRIVATE
     source/processor/ParameterLayout.cpp
     source/processor/PluginProcessor.cpp
     source/processor/SaturationKernel.cpp
-    source/processor/StateRestore.cpp)
+    source/processor/StateRestore.cpp
+    source/editor/EditorBackground.cpp
+    source/editor/LampChoice.cpp
+    source/editor/PluginEditor.cpp)
+
+# The editor's two images, embedded as BinaryData::wood_png and BinaryData::logo_png.
+# resources/make_images.py remakes the PNG files; the build uses the committed ones.
+juce_add_binary_data(QuorvaneBinaryData
+    NAMESPACE BinaryData
+    HEADER_NAME BinaryData.h
+    SOURCES
+        "${PROJECT_SOURCE_DIR}/resources/wood.png"
+        "${PROJECT_SOURCE_DIR}/resources/logo.png")
+# Linked into the VST3 shared object, so it must be position independent.
+set_target_properties(QuorvaneBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The maker's web domain and contact address shown by the About panel.
+set(QUORVANE_MAKER_DOMAIN "pellucor.example" CACHE STRING "Maker's web domain shown in the About panel")
+set(QUORVANE_MAKER_ADDRESS "hello@pellucor.example" CACHE STRING "Maker's contact e-mail address shown in the About panel")
+target_compile_definitions(Quorvane PRIVATE
+    "QUORVANE_MAKER_DOMAIN=\"${QUORVANE_MAKER_DOMAIN}\""
+    "QUORVANE_MAKER_ADDRESS=\"${QUORVANE_MAKER_ADDRESS}\"")
 
 target_include_directories(Quorvane PUBLIC
     "${CMAKE_CURRENT_SOURCE_DIR}/source/processor"
@@ -48,6 +69,7 @@ target_link_libraries(Quorvane
         juce::juce_audio_formats
         juce::juce_audio_processors
         juce::juce_dsp
+        QuorvaneBinaryData
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)

@@ -2,6 +2,7 @@
 
 #include "ParameterIds.h"
 #include "ParameterLayout.h"
+#include "PluginEditor.h"
 #include "SaturationKernel.h"
 #include "StateRestore.h"
 
@@ -201,7 +202,7 @@ bool QuorvaneAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* QuorvaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuorvaneAudioProcessorEditor (*this);
 }
 
 bool QuorvaneAudioProcessor::hasEditor() const
