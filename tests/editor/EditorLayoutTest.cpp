@@ -53,6 +53,14 @@ TEST_F (EditorLayout, ChildrenAreAddedBackToFrontWithTheirTexts)
         EXPECT_EQ (slider->getTextBoxHeight(), 24);
     }
 
+    // The logo looks the same idle, hovered and pressed, and says it can be clicked.
+    const auto logo = c.logoButton->getNormalImage();
+    EXPECT_EQ (logo.getWidth(), 742);
+    EXPECT_EQ (logo.getHeight(), 115);
+    EXPECT_TRUE (logo.hasAlphaChannel());
+    EXPECT_EQ (c.logoButton->getOverImage(), logo);
+    EXPECT_EQ (c.logoButton->getDownImage(), logo);
+    EXPECT_EQ (c.logoButton->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     EXPECT_EQ (c.logoButton->getTooltip(), "About");
     EXPECT_TRUE (c.rightLamps->lampsOnRight);
     EXPECT_FALSE (c.leftLamps->lampsOnRight);
