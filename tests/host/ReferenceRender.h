@@ -21,7 +21,7 @@ struct NormalisedSetting
     double value;
 };
 
-// Drive 18 dB, morph 0.3, mix 50 %, curves "cubic soft clip" and "asym tanh", output -6 dB.
+// In the order in which the host lists the parameters. Drive 18 dB, morph 0.3, mix 50 %, curves "cubic soft clip" and "asym tanh", output -6 dB.
 inline constexpr std::array<NormalisedSetting, 6> settings { {
     { "drive", 0.5 },
     { "morph", 0.3 },

@@ -1,4 +1,4 @@
-#include "ReferenceRender.h"
+#include "ReferenceData.h"
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
 
@@ -6,9 +6,7 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,51 +25,6 @@ constexpr int32 blockSize = 512;
 ChannelData makeBlock (std::vector<float> left, std::vector<float> right)
 {
     return { std::move (left), std::move (right) };
-}
-
-// What the in-process reference render wrote: the input blocks and, per oversampling mode,
-// the output blocks.
-struct ReferenceData
-{
-    std::vector<ChannelData> input;
-    std::vector<std::vector<ChannelData>> outputs;
-};
-
-bool readBlocks (std::ifstream& file, std::vector<ChannelData>& blocks)
-{
-    for (int block = 0; block < ref::blocksPerMode; ++block)
-    {
-        ChannelData channels (ref::numChannels, std::vector<float> (ref::blockSize));
-
-        for (auto& channel : channels)
-            file.read (reinterpret_cast<char*> (channel.data()), static_cast<std::streamsize> (channel.size() * sizeof (float)));
-
-        blocks.push_back (std::move (channels));
-    }
-
-    return static_cast<bool> (file);
-}
-
-bool readReference (ReferenceData& data)
-{
-    std::ifstream file (QUORVANE_HOST_REFERENCE, std::ios::binary);
-    std::uint32_t header[ref::headerWords] {};
-    file.read (reinterpret_cast<char*> (header), sizeof (header));
-
-    if (! file || header[0] != ref::oversamplingModes.size() || header[1] != ref::blocksPerMode
-        || header[2] != ref::numChannels || header[3] != ref::blockSize)
-        return false;
-
-    if (! readBlocks (file, data.input))
-        return false;
-
-    data.outputs.resize (ref::oversamplingModes.size());
-
-    for (auto& output : data.outputs)
-        if (! readBlocks (file, output))
-            return false;
-
-    return true;
 }
 
 // The points a host sends with the first block: every setting at the block's start, and
@@ -235,8 +188,8 @@ TEST_F (Vst3Processing, BypassPassesTheInputThroughUnchanged)
 
 TEST_F (Vst3Rendering, OutputMatchesTheInProcessRenderInEveryOversamplingMode)
 {
-    ReferenceData reference;
-    ASSERT_TRUE (readReference (reference)) << QUORVANE_HOST_REFERENCE;
+    ref::ReferenceData reference;
+    ASSERT_TRUE (ref::readReference (QUORVANE_HOST_REFERENCE, reference)) << QUORVANE_HOST_REFERENCE;
 
     // Each mode must change the result, or the comparison would not show that the mode arrived.
     EXPECT_FALSE (sameSamples (reference.outputs[0][0], reference.outputs[1][0]));

@@ -21,6 +21,15 @@ public:
         return result;
     }
 
+    // Takes a reference of its own to an object someone else handed over.
+    static ComPtr share (T* object)
+    {
+        if (object != nullptr)
+            object->addRef();
+
+        return adopt (object);
+    }
+
     ComPtr (const ComPtr& other) : object (other.object)
     {
         if (object != nullptr)
@@ -46,6 +55,12 @@ public:
     {
         if (auto* old = std::exchange (object, nullptr))
             old->release();
+    }
+
+    // Hands the reference over to the caller.
+    T* detach() noexcept
+    {
+        return std::exchange (object, nullptr);
     }
 
     // Asks any object for interface U, with a reference of its own.

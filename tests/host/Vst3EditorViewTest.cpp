@@ -1,0 +1,205 @@
+#include "support/ComPtr.h"
+#include "support/HostWindow.h"
+#include "support/ModuleTest.h"
+#include "support/PlugFrame.h"
+#include "support/RunLoop.h"
+#include "support/XvfbServer.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+using namespace Steinberg;
+
+namespace
+{
+constexpr int editorWidth = 680;
+constexpr int editorHeight = 320;
+
+// Every test of this binary runs against a private X server, set up like a desktop session.
+class XvfbEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        server = std::make_unique<vst3host::XvfbServer>();
+        ASSERT_EQ (server->error(), "");
+        setenv ("DISPLAY", server->display().c_str(), 1);
+        ASSERT_TRUE (vst3host::internDesktopAtoms());
+    }
+
+    void TearDown() override
+    {
+        server.reset();
+    }
+
+private:
+    std::unique_ptr<vst3host::XvfbServer> server;
+};
+
+const auto* const xvfb = ::testing::AddGlobalTestEnvironment (new XvfbEnvironment());
+
+vst3host::ComPtr<IPlugView> createEditorView (Vst::IEditController& controller)
+{
+    return vst3host::ComPtr<IPlugView>::adopt (controller.createView (Vst::ViewType::kEditor));
+}
+
+// Centres of the lamp rings: both lamp lists start at y 70 with 24-unit rows; the left
+// list's rings sit 14 units from its left edge at x 16, the right list's 14 units from its
+// right edge at x 664.
+constexpr int lampRowY (int row)
+{
+    return 70 + 24 * row + 12;
+}
+
+constexpr int leftLampX = 16 + 14;
+constexpr int rightLampX = 664 - 14;
+
+struct Rect
+{
+    const char* name;
+    int x, y, w, h;
+};
+
+// The rotary part of each knob: its bounds without the 24-unit text box below.
+const Rect knobs[] {
+    { "morph", 206, 72, 268, 72 },
+    { "drive", 206, 202, 68, 72 },
+    { "mix", 306, 202, 68, 72 },
+    { "output", 406, 202, 68, 72 },
+};
+
+// The view paints only while the host serves the plug-in's X events and timers; serve them
+// until the title shows, then a little longer so that the whole window is drawn.
+vst3host::RgbImage serveUntilPainted (vst3host::RunLoop& runLoop, const vst3host::HostWindow& window)
+{
+    using namespace std::chrono_literals;
+
+    for (auto waited = 0ms; waited < 10s; waited += 100ms)
+    {
+        runLoop.run (100ms);
+
+        if (window.capture().maxBrightness (300, 4, 80, 20) >= 200)
+            break;
+    }
+
+    runLoop.run (300ms);
+    return window.capture();
+}
+
+void expectEditorPainted (const vst3host::RgbImage& image)
+{
+    ASSERT_EQ (image.width, editorWidth);
+    ASSERT_EQ (image.height, editorHeight);
+
+    // The white title around (340, 14) stands out of the veiled wood of the empty strip below it.
+    const auto title = image.maxBrightness (300, 4, 80, 20);
+    const auto veil = image.maxBrightness (200, 30, 280, 12);
+    EXPECT_GE (title, 200);
+    EXPECT_LT (veil, 130);
+    EXPECT_LT (image.meanBrightness (200, 30, 280, 12), 100.0);
+
+    // Lamps: the lit dot of "tanh" on the left and of "asym tanh" on the right, the unlit
+    // rings elsewhere (brighter ring, dark centre), and the row texts beside them.
+    for (int row = 0; row < 7; ++row)
+    {
+        SCOPED_TRACE ("lamp row " + std::to_string (row));
+        const auto y = lampRowY (row);
+        const auto leftLit = row == 0;
+        const auto rightLit = row == 6;
+
+        EXPECT_EQ (image.brightness (leftLampX, y) > 150, leftLit) << image.brightness (leftLampX, y);
+        EXPECT_EQ (image.brightness (rightLampX, y) > 150, rightLit) << image.brightness (rightLampX, y);
+
+        if (! leftLit)
+        {
+            EXPECT_GT (image.maxBrightness (leftLampX - 7, y - 1, 3, 3), image.brightness (leftLampX, y) + 20);
+        }
+
+        if (! rightLit)
+        {
+            EXPECT_GT (image.maxBrightness (rightLampX + 5, y - 1, 3, 3), image.brightness (rightLampX, y) + 20);
+        }
+
+        EXPECT_GT (image.maxBrightness (46, y - 8, 60, 16), 140);
+        EXPECT_GT (image.maxBrightness (560, y - 8, 80, 16), 140);
+    }
+
+    for (const auto& knob : knobs)
+    {
+        SCOPED_TRACE (knob.name);
+        EXPECT_GT (image.maxBrightness (knob.x, knob.y, knob.w, knob.h)
+                       - image.minBrightness (knob.x, knob.y, knob.w, knob.h),
+                   60);
+    }
+}
+} // namespace
+
+using Vst3EditorView = vst3host::InstanceTest;
+
+TEST_F (Vst3EditorView, OffersAFixedSizeX11EmbeddedView)
+{
+    const auto view = createEditorView (*instance->controller().get());
+    ASSERT_TRUE (view);
+
+    EXPECT_EQ (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
+    EXPECT_EQ (view->isPlatformTypeSupported (kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ (view->isPlatformTypeSupported (kPlatformTypeNSView), kResultFalse);
+
+    ViewRect size;
+    ASSERT_EQ (view->getSize (&size), kResultTrue);
+    EXPECT_EQ (size.getWidth(), editorWidth);
+    EXPECT_EQ (size.getHeight(), editorHeight);
+    EXPECT_EQ (view->canResize(), kResultFalse);
+
+    EXPECT_FALSE (createEditorView (*instance->controller().get())) << "a second view while one is open";
+}
+
+// Opened twice, as a user closing and reopening the editor does; each time the view paints
+// into the host's window while the host serves the plug-in's run loop, and on removal lets
+// go of every host object and registration it took.
+TEST_F (Vst3EditorView, PaintsIntoTheHostWindowAndReleasesEverythingOnRemoval)
+{
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (opening + 1));
+
+        auto view = createEditorView (*instance->controller().get());
+        ASSERT_TRUE (view);
+
+        ViewRect size;
+        ASSERT_EQ (view->getSize (&size), kResultTrue);
+
+        vst3host::HostWindow window (size.getWidth(), size.getHeight());
+        ASSERT_TRUE (window.isOpen()) << "no X display";
+
+        auto runLoop = vst3host::ComPtr<vst3host::RunLoop>::adopt (new vst3host::RunLoop());
+        auto frame = vst3host::ComPtr<vst3host::PlugFrame>::adopt (
+            new vst3host::PlugFrame (runLoop, [&window] (int width, int height) { window.resize (width, height); }));
+
+        ASSERT_EQ (view->setFrame (frame.get()), kResultTrue);
+        ASSERT_EQ (view->attached (reinterpret_cast<void*> (window.id()), kPlatformTypeX11EmbedWindowID), kResultTrue);
+        EXPECT_EQ (window.numChildWindows(), 1);
+        EXPECT_GT (runLoop->numRegistrations(), 0u);
+
+        const auto image = serveUntilPainted (*runLoop.get(), window);
+
+        if (opening == 0)
+        {
+            EXPECT_TRUE (image.savePng (QUORVANE_HOST_CAPTURE));
+        }
+
+        expectEditorPainted (image);
+
+        EXPECT_EQ (view->removed(), kResultTrue);
+        runLoop->run (std::chrono::milliseconds (100));
+        EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
+        EXPECT_EQ (window.numChildWindows(), 0);
+        EXPECT_EQ (runLoop->numRegistrations(), 0u);
+
+        EXPECT_EQ (view.detach()->release(), 0u) << "the view is still referenced after removal";
+        EXPECT_EQ (frame.detach()->release(), 0u) << "the plug-in still holds the frame";
+    }
+}
