@@ -76,7 +76,8 @@ using Vst3Parameters = vst3host::InstanceTest;
 TEST (Vst3ParameterNumbers, FollowTheIdHashWithTheTopBitCleared)
 {
     EXPECT_EQ (parameterNumber ("drive"), 95852938u);
-    EXPECT_EQ (parameterNumber ("oversampleMode"), 1057129025u);
+    EXPECT_EQ (parameterNumber ("rightType"), 578377590u); // hash 0xA2795776
+    EXPECT_EQ (parameterNumber ("output"), 1141971201u); // hash 0xC4111901
     EXPECT_EQ (bypassParameterNumber, ('b' << 24 | 'y' << 16 | 'p' << 8 | 's'));
 }
 
@@ -121,5 +122,40 @@ TEST_F (Vst3Parameters, ValueTextsConvertBothWays)
         Vst::ParamValue normalised = -1.0;
         ASSERT_EQ (controller.getParamValueByString (entry.number, text, normalised), kResultTrue);
         EXPECT_FLOAT_EQ (static_cast<float> (normalised), entry.normalised);
+    }
+}
+
+// One program gives the host one list with one unnamed program, and no program-change
+// parameter among the eight.
+TEST_F (Vst3Parameters, HostSeesOneRootUnitWithOneUnnamedProgram)
+{
+    const auto units = instance->controller().query<Vst::IUnitInfo>();
+    ASSERT_TRUE (units);
+
+    ASSERT_EQ (units->getUnitCount(), 1);
+    Vst::UnitInfo unit {};
+    ASSERT_EQ (units->getUnitInfo (0, unit), kResultTrue);
+    EXPECT_EQ (unit.id, Vst::kRootUnitId);
+    EXPECT_EQ (unit.parentUnitId, Vst::kNoParentUnitId);
+    EXPECT_EQ (vst3host::toAscii (unit.name), "Root Unit");
+
+    ASSERT_EQ (units->getProgramListCount(), 1);
+    Vst::ProgramListInfo list {};
+    ASSERT_EQ (units->getProgramListInfo (0, list), kResultTrue);
+    EXPECT_EQ (list.id, 1886548852);
+    EXPECT_EQ (unit.programListId, list.id);
+    EXPECT_EQ (vst3host::toAscii (list.name), "Factory Presets");
+    EXPECT_EQ (list.programCount, 1);
+
+    Vst::String128 programName {};
+    vst3host::fromAscii ("not cleared", programName, 128);
+    ASSERT_EQ (units->getProgramName (list.id, 0, programName), kResultTrue);
+    EXPECT_EQ (vst3host::toAscii (programName), "");
+
+    for (int32 index = 0; index < instance->controller()->getParameterCount(); ++index)
+    {
+        Vst::ParameterInfo info {};
+        instance->controller()->getParameterInfo (index, info);
+        EXPECT_EQ (info.flags & Vst::ParameterInfo::kIsProgramChange, 0);
     }
 }
