@@ -1,6 +1,7 @@
 #include "support/ComPtr.h"
 #include "support/HostWindow.h"
 #include "support/ModuleTest.h"
+#include "support/ParameterNumbers.h"
 #include "support/PlugFrame.h"
 #include "support/RunLoop.h"
 #include "support/XvfbServer.h"
@@ -89,36 +90,42 @@ vst3host::RgbImage serveUntilPainted (vst3host::RunLoop& runLoop, const vst3host
     return window.capture();
 }
 
-void expectEditorPainted (const vst3host::RgbImage& image)
+// The row whose lamp is lit (a bright dot in the ring), -1 if none or more than one is.
+int litRow (const vst3host::RgbImage& image, int lampX)
 {
-    ASSERT_EQ (image.width, editorWidth);
-    ASSERT_EQ (image.height, editorHeight);
+    auto lit = -1;
 
-    // The white title around (340, 14) stands out of the veiled wood of the empty strip below it.
-    const auto title = image.maxBrightness (300, 4, 80, 20);
-    const auto veil = image.maxBrightness (200, 30, 280, 12);
-    EXPECT_GE (title, 200);
-    EXPECT_LT (veil, 130);
-    EXPECT_LT (image.meanBrightness (200, 30, 280, 12), 100.0);
+    for (int row = 0; row < 7; ++row)
+    {
+        if (image.brightness (lampX, lampRowY (row)) > 150)
+        {
+            if (lit >= 0)
+                return -1;
 
-    // Lamps: the lit dot of "tanh" on the left and of "asym tanh" on the right, the unlit
-    // rings elsewhere (brighter ring, dark centre), and the row texts beside them.
+            lit = row;
+        }
+    }
+
+    return lit;
+}
+
+void expectLampLists (const vst3host::RgbImage& image, int leftLit, int rightLit)
+{
+    EXPECT_EQ (litRow (image, leftLampX), leftLit);
+    EXPECT_EQ (litRow (image, rightLampX), rightLit);
+
+    // Every unlit row still shows its ring (brighter than the ring's dark centre) and its text.
     for (int row = 0; row < 7; ++row)
     {
         SCOPED_TRACE ("lamp row " + std::to_string (row));
         const auto y = lampRowY (row);
-        const auto leftLit = row == 0;
-        const auto rightLit = row == 6;
 
-        EXPECT_EQ (image.brightness (leftLampX, y) > 150, leftLit) << image.brightness (leftLampX, y);
-        EXPECT_EQ (image.brightness (rightLampX, y) > 150, rightLit) << image.brightness (rightLampX, y);
-
-        if (! leftLit)
+        if (row != leftLit)
         {
             EXPECT_GT (image.maxBrightness (leftLampX - 7, y - 1, 3, 3), image.brightness (leftLampX, y) + 20);
         }
 
-        if (! rightLit)
+        if (row != rightLit)
         {
             EXPECT_GT (image.maxBrightness (rightLampX + 5, y - 1, 3, 3), image.brightness (rightLampX, y) + 20);
         }
@@ -126,6 +133,20 @@ void expectEditorPainted (const vst3host::RgbImage& image)
         EXPECT_GT (image.maxBrightness (46, y - 8, 60, 16), 140);
         EXPECT_GT (image.maxBrightness (560, y - 8, 80, 16), 140);
     }
+}
+
+void expectEditorPainted (const vst3host::RgbImage& image)
+{
+    ASSERT_EQ (image.width, editorWidth);
+    ASSERT_EQ (image.height, editorHeight);
+
+    // The white title around (340, 14) stands out of the veiled wood of the empty strip below it.
+    EXPECT_GE (image.maxBrightness (300, 4, 80, 20), 200);
+    EXPECT_LT (image.maxBrightness (200, 30, 280, 12), 130);
+    EXPECT_LT (image.meanBrightness (200, 30, 280, 12), 100.0);
+
+    // At the defaults "tanh" is lit on the left and "asym tanh" on the right.
+    expectLampLists (image, 0, 6);
 
     for (const auto& knob : knobs)
     {
@@ -157,34 +178,85 @@ TEST_F (Vst3EditorView, OffersAFixedSizeX11EmbeddedView)
     EXPECT_FALSE (createEditorView (*instance->controller().get())) << "a second view while one is open";
 }
 
-// Opened twice, as a user closing and reopening the editor does; each time the view paints
-// into the host's window while the host serves the plug-in's run loop, and on removal lets
-// go of every host object and registration it took.
-TEST_F (Vst3EditorView, PaintsIntoTheHostWindowAndReleasesEverythingOnRemoval)
+// The editor in a host window: the view embedded in the host's X11 window, the host serving
+// the plug-in's run loop on this thread.
+class Vst3EditorWindow : public vst3host::InstanceTest
 {
-    for (int opening = 0; opening < 2; ++opening)
+protected:
+    void TearDown() override
     {
-        SCOPED_TRACE ("opening " + std::to_string (opening + 1));
+        if (view)
+        {
+            view->removed();
+            view->setFrame (nullptr);
+            view.reset();
+        }
 
-        auto view = createEditorView (*instance->controller().get());
+        InstanceTest::TearDown();
+    }
+
+    // As a host opening the editor: create the view, a window of the size it asks for, and
+    // attach the view to the window with the frame that offers the run loop.
+    void open()
+    {
+        view = createEditorView (*instance->controller().get());
         ASSERT_TRUE (view);
 
         ViewRect size;
         ASSERT_EQ (view->getSize (&size), kResultTrue);
 
-        vst3host::HostWindow window (size.getWidth(), size.getHeight());
-        ASSERT_TRUE (window.isOpen()) << "no X display";
+        window = std::make_unique<vst3host::HostWindow> (size.getWidth(), size.getHeight());
+        ASSERT_TRUE (window->isOpen()) << "no X display";
 
-        auto runLoop = vst3host::ComPtr<vst3host::RunLoop>::adopt (new vst3host::RunLoop());
-        auto frame = vst3host::ComPtr<vst3host::PlugFrame>::adopt (
-            new vst3host::PlugFrame (runLoop, [&window] (int width, int height) { window.resize (width, height); }));
+        runLoop = vst3host::ComPtr<vst3host::RunLoop>::adopt (new vst3host::RunLoop());
+        frame = vst3host::ComPtr<vst3host::PlugFrame>::adopt (
+            new vst3host::PlugFrame (runLoop, [this] (int width, int height) { window->resize (width, height); }));
 
         ASSERT_EQ (view->setFrame (frame.get()), kResultTrue);
-        ASSERT_EQ (view->attached (reinterpret_cast<void*> (window.id()), kPlatformTypeX11EmbedWindowID), kResultTrue);
-        EXPECT_EQ (window.numChildWindows(), 1);
+        ASSERT_EQ (view->attached (reinterpret_cast<void*> (window->id()), kPlatformTypeX11EmbedWindowID),
+                   kResultTrue);
+        EXPECT_EQ (window->numChildWindows(), 1);
         EXPECT_GT (runLoop->numRegistrations(), 0u);
+    }
 
-        const auto image = serveUntilPainted (*runLoop.get(), window);
+    // As a host closing the editor: remove the view; the plug-in must take its window out of
+    // the host's, give up its run-loop registrations and let go of the view and the frame.
+    void close()
+    {
+        EXPECT_EQ (view->removed(), kResultTrue);
+        runLoop->run (std::chrono::milliseconds (100));
+        EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
+        EXPECT_EQ (window->numChildWindows(), 0);
+        EXPECT_EQ (runLoop->numRegistrations(), 0u);
+
+        EXPECT_EQ (view.detach()->release(), 0u) << "the view is still referenced after removal";
+        EXPECT_EQ (frame.detach()->release(), 0u) << "the plug-in still holds the frame";
+        runLoop.reset();
+        window.reset();
+    }
+
+    vst3host::RgbImage serveUntilPainted()
+    {
+        return ::serveUntilPainted (*runLoop.get(), *window);
+    }
+
+    vst3host::ComPtr<IPlugView> view;
+    std::unique_ptr<vst3host::HostWindow> window;
+    vst3host::ComPtr<vst3host::RunLoop> runLoop;
+    vst3host::ComPtr<vst3host::PlugFrame> frame;
+};
+
+// Opened twice, as a user closing and reopening the editor does.
+TEST_F (Vst3EditorWindow, PaintsIntoTheHostWindowAndReleasesEverythingOnRemoval)
+{
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (opening + 1));
+
+        open();
+        ASSERT_FALSE (HasFatalFailure());
+
+        const auto image = serveUntilPainted();
 
         if (opening == 0)
         {
@@ -192,14 +264,26 @@ TEST_F (Vst3EditorView, PaintsIntoTheHostWindowAndReleasesEverythingOnRemoval)
         }
 
         expectEditorPainted (image);
-
-        EXPECT_EQ (view->removed(), kResultTrue);
-        runLoop->run (std::chrono::milliseconds (100));
-        EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
-        EXPECT_EQ (window.numChildWindows(), 0);
-        EXPECT_EQ (runLoop->numRegistrations(), 0u);
-
-        EXPECT_EQ (view.detach()->release(), 0u) << "the view is still referenced after removal";
-        EXPECT_EQ (frame.detach()->release(), 0u) << "the plug-in still holds the frame";
+        close();
     }
+}
+
+// Automation from the host's user-interface thread (the controller) and from its audio
+// thread (a process call) both reach the open editor's lamps.
+TEST_F (Vst3EditorWindow, LampsFollowHostChangesWhileOpen)
+{
+    open();
+    ASSERT_FALSE (HasFatalFailure());
+    serveUntilPainted();
+
+    instance->controller()->setParamNormalized (vst3host::parameterNumber ("rightType"), 4.0 / 6.0);
+
+    ASSERT_TRUE (instance->startProcessing (48000.0, 64));
+    const vst3host::ChannelData silence { std::vector<float> (64), std::vector<float> (64) };
+    ASSERT_FALSE (instance->process (silence, { { vst3host::parameterNumber ("leftType"), 0, 3.0 / 6.0 } }).empty());
+
+    runLoop->run (std::chrono::milliseconds (200));
+    expectLampLists (window->capture(), 3, 4);
+
+    close();
 }
