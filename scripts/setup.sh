@@ -15,7 +15,7 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 packages=(
     build-essential g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
-    dpkg-dev xz-utils
+    dpkg-dev xz-utils patch
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -36,7 +36,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Fixes of ours to JUCE's own code, applied once to the unpacked tree.
+apply_juce_patches() {
+    local patch_file
+    for patch_file in "$root"/patches/*.patch; do
+        if ! patch -d "$juce_dir" -p1 -R -s -f --dry-run < "$patch_file" > /dev/null 2>&1; then
+            patch -d "$juce_dir" -p1 -s -f < "$patch_file"
+            echo "setup: applied $(basename "$patch_file") to JUCE"
+        fi
+    done
+}
+
 if [ -f "$juce_dir/CMakeLists.txt" ]; then
+    apply_juce_patches
     exit 0
 fi
 
@@ -84,3 +96,4 @@ unpacked=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name 'juce-*' | hea
 mv "$unpacked" "$juce_dir"
 rm -rf "$deps/src" "$apt_dir"
 echo "setup: JUCE $version unpacked into $juce_dir"
+apply_juce_patches

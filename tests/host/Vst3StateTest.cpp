@@ -118,3 +118,35 @@ TEST_F (Vst3State, RestoredInstanceReportsTheSavedValuesAndBypass)
         EXPECT_EQ (restored.saveState(), state);
     }
 }
+
+// A state whose private-data length points outside the state must leave the instance as it
+// was, however far outside it points: the client must not read before the start of the data.
+TEST_F (Vst3State, PrivateDataLengthOutsideTheStateIsIgnored)
+{
+    vst3host::PluginInstance moved (factory());
+    ASSERT_EQ (moved.error(), "");
+    ASSERT_TRUE (moved.startProcessing (48000.0, 256));
+    auto points = unusualValues;
+    points.push_back ({ bypassParameterNumber, 0, 1.0 });
+    ASSERT_FALSE (moved.process (silence(), points).empty());
+    moved.stopProcessing();
+    const auto before = moved.saveState();
+
+    const auto valid = defaultState();
+    const std::uint64_t lengths[] = { valid.size() - 15 - 8, // no room left for the eight zero bytes
+                                      100000,
+                                      1048576,
+                                      0x7fffffffffffffffull,
+                                      0xffffffffffffffffull };
+
+    for (const auto length : lengths)
+    {
+        SCOPED_TRACE ("length " + std::to_string (length));
+        auto corrupt = valid;
+        for (int i = 0; i < 8; ++i)
+            corrupt[corrupt.size() - 15 - 8 + static_cast<size_t> (i)] = static_cast<unsigned char> (length >> (8 * i));
+
+        moved.restoreState (corrupt);
+        EXPECT_EQ (moved.saveState(), before);
+    }
+}
