@@ -14,9 +14,14 @@ constexpr float dryThreshold = 0.0001f;
 constexpr float fullyWetThreshold = 0.9999f;
 constexpr int channelLimit = 2;
 
+// Truncates toward zero and clamps to the valid indexes. The clamp comes first, in float,
+// because converting a NaN or a value beyond int's range to int is undefined; NaN gives 0.
 int choiceIndex (const std::atomic<float>& raw, int numChoices)
 {
-    return juce::jlimit (0, numChoices - 1, static_cast<int> (raw.load()));
+    const auto value = raw.load();
+    if (! (value > 0.0f))
+        return 0;
+    return static_cast<int> (juce::jmin (value, static_cast<float> (numChoices - 1)));
 }
 
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t numStages, int maximumBlockSize)

@@ -336,8 +336,9 @@ TEST_F (ProcessorTest, BlockLongerThanPreparedMatchesProcessingItInPieces)
     }
 }
 
-// Choice values are truncated toward zero and clamped, float values clamped to their
-// range; each odd raw value must sound exactly like the value it stands for.
+// Choice values are truncated toward zero and clamped (a NaN choice counts as 0), float
+// values clamped to their range; each odd raw value must sound exactly like the value it
+// stands for.
 TEST_F (ProcessorTest, OutOfRangeAndFractionalRawValuesAreTruncatedAndClamped)
 {
     struct Case
@@ -367,6 +368,11 @@ TEST_F (ProcessorTest, OutOfRangeAndFractionalRawValuesAreTruncatedAndClamped)
         { ParameterIds::morph, -0.5f, 0.0f },
         { ParameterIds::mix, 250.0f, 100.0f },
         { ParameterIds::mix, -10.0f, 0.0f },
+        { ParameterIds::leftType, std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { ParameterIds::rightType, 1.0e30f, 6.0f },
+        { ParameterIds::rightType, -1.0e30f, 0.0f },
+        { ParameterIds::oversampleMode, std::numeric_limits<float>::infinity(), 2.0f },
+        { ParameterIds::oversampleMode, std::numeric_limits<float>::quiet_NaN(), 0.0f },
     };
 
     const auto settings = with (hardClipAndCubic, 50.0f, 0);
