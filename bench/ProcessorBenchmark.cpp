@@ -44,7 +44,8 @@ void runBlocks (benchmark::State& state, Body&& body)
     }
 
     const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.counters["perSample"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perSample"] = benchmark::Counter (frames, benchmark::Counter::kIsRate
+                                                                  | benchmark::Counter::kInvert);
     state.counters["realtime"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
 }
 
@@ -63,8 +64,10 @@ void processBlock (benchmark::State& state)
 
     QuorvaneAudioProcessor processor;
     setParameter (processor, ParameterIds::oversampleMode, static_cast<float> (mode));
-    setParameter (processor, ParameterIds::leftType, static_cast<float> (hardClip ? SaturationCurve::hardClip : SaturationCurve::tanh));
-    setParameter (processor, ParameterIds::rightType, static_cast<float> (hardClip ? SaturationCurve::hardClip : SaturationCurve::asymTanh));
+    const auto left = hardClip ? SaturationCurve::hardClip : SaturationCurve::tanh;
+    const auto right = hardClip ? SaturationCurve::hardClip : SaturationCurve::asymTanh;
+    setParameter (processor, ParameterIds::leftType, static_cast<float> (left));
+    setParameter (processor, ParameterIds::rightType, static_cast<float> (right));
     setParameter (processor, ParameterIds::mix, mix);
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -96,7 +99,8 @@ void oversamplerRoundTrip (benchmark::State& state)
 {
     const auto stages = static_cast<size_t> (state.range (0));
     juce::dsp::Oversampling<float> oversampler (numChannels, stages,
-                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                true, false);
     oversampler.reset();
     oversampler.initProcessing (blockSize);
     state.SetLabel (stages == 1 ? "x2" : "x4");
@@ -111,7 +115,9 @@ void oversamplerRoundTrip (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processBlock)->ArgNames ({ "mode", "hardClip", "mix" })->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 }, { 50, 100 } });
+BENCHMARK (processBlock)
+    ->ArgNames ({ "mode", "hardClip", "mix" })
+    ->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 }, { 50, 100 } });
 BENCHMARK (kernel)->ArgName ("curve")->DenseRange (0, numSaturationCurves - 1);
 BENCHMARK (oversamplerRoundTrip)->ArgName ("stages")->DenseRange (1, 2);
 

@@ -38,7 +38,8 @@ void* allocate (std::size_t size)
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     void* memory = nullptr;
-    if (posix_memalign (&memory, juce::jmax (sizeof (void*), static_cast<std::size_t> (alignment)), size == 0 ? 1 : size) != 0)
+    const auto boundary = juce::jmax (sizeof (void*), static_cast<std::size_t> (alignment));
+    if (posix_memalign (&memory, boundary, size == 0 ? 1 : size) != 0)
         throw std::bad_alloc();
     countAllocation();
     return memory;

@@ -305,7 +305,13 @@ TEST_F (ProcessorTest, BlockLongerThanPreparedMatchesProcessingItInPieces)
     constexpr int preparedSize = 128;
     const int pieces[] = { 128, 128, 44 };
 
-    for (const auto& settings : { with (rationalAndAsym, 50.0f, 1), with (rationalAndAsym, 50.0f, 2), with (defaults, 100.0f, 2) })
+    const Settings cases[] = {
+        with (rationalAndAsym, 50.0f, 1),
+        with (rationalAndAsym, 50.0f, 2),
+        with (defaults, 100.0f, 2),
+    };
+
+    for (const auto& settings : cases)
     {
         SCOPED_TRACE ("mix " + std::to_string (settings.mix) + " mode " + std::to_string (settings.oversampleMode));
         QuorvaneAudioProcessor whole;

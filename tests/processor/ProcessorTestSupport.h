@@ -97,7 +97,8 @@ inline void expectSameSamples (const juce::AudioBuffer<float>& actual, const juc
 
     for (int channel = 0; channel < actual.getNumChannels(); ++channel)
         for (int i = 0; i < actual.getNumSamples(); ++i)
-            ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << " sample " << i;
+            ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i))
+                << "channel " << channel << " sample " << i;
 }
 
 // Constructing the processor needs JUCE's message manager (the parameter tree runs a timer).

@@ -86,7 +86,10 @@ struct ReferenceChain
 
         for (int c = 0; c < n; ++c)
             for (int i = 0; i < numSamples; ++i)
-                buffer.setSample (c, i, filters[static_cast<size_t> (c)].processSample (buffer.getSample (c, i)) * gain);
+            {
+                const auto f = filters[static_cast<size_t> (c)].processSample (buffer.getSample (c, i));
+                buffer.setSample (c, i, f * gain);
+            }
     }
 
     Settings settings;

@@ -74,9 +74,11 @@ TEST (SaturationKernel, ZeroInGivesPositiveZeroOutForEveryCurvePairAndMorph)
                 for (int left = 0; left < numSaturationCurves; ++left)
                     for (int right = 0; right < numSaturationCurves; ++right)
                     {
+                        SCOPED_TRACE (std::to_string (left) + "/" + std::to_string (right) + " morph "
+                                      + std::to_string (morph) + (std::signbit (zero) ? " in -0" : " in +0"));
                         const auto out = shape (zero, driveGain, morph, left, right);
-                        EXPECT_EQ (out, 0.0f) << left << "/" << right << " morph " << morph;
-                        EXPECT_FALSE (std::signbit (out)) << left << "/" << right << " morph " << morph << " in " << zero;
+                        EXPECT_EQ (out, 0.0f);
+                        EXPECT_FALSE (std::signbit (out));
                     }
 }
 
@@ -161,8 +163,9 @@ TEST (SaturationKernel, CurveIndexOutsideTheListIsTanh)
         for (const auto driveGain : drives)
             for (const auto x : samples)
             {
-                EXPECT_EQ (shape (x, driveGain, 0.4f, index, atan), shape (x, driveGain, 0.4f, 0, atan)) << "index " << index << " x " << x;
-                EXPECT_EQ (shape (x, driveGain, 0.4f, atan, index), shape (x, driveGain, 0.4f, atan, 0)) << "index " << index << " x " << x;
+                SCOPED_TRACE ("index " + std::to_string (index) + " x " + std::to_string (x));
+                EXPECT_EQ (shape (x, driveGain, 0.4f, index, atan), shape (x, driveGain, 0.4f, 0, atan));
+                EXPECT_EQ (shape (x, driveGain, 0.4f, atan, index), shape (x, driveGain, 0.4f, atan, 0));
             }
 }
 
@@ -177,8 +180,9 @@ TEST (SaturationKernel, MorphEndsSelectOneCurveThroughTheCrossfade)
                     const auto m = curveValue (left, driveGain * x);
                     const auto e = curveValue (right, driveGain * x);
 
-                    EXPECT_EQ (shape (x, driveGain, 0.0f, left, right), m * comp) << left << "/" << right << " x " << x;
-                    EXPECT_EQ (shape (x, driveGain, 1.0f, left, right), ((e - m) + m) * comp) << left << "/" << right << " x " << x;
+                    SCOPED_TRACE (std::to_string (left) + "/" + std::to_string (right) + " x " + std::to_string (x));
+                    EXPECT_EQ (shape (x, driveGain, 0.0f, left, right), m * comp);
+                    EXPECT_EQ (shape (x, driveGain, 1.0f, left, right), ((e - m) + m) * comp);
                 }
 }
 
@@ -191,7 +195,8 @@ TEST (SaturationKernel, EqualCurvesIgnoreMorph)
                 const auto expected = curveValue (curve, driveGain * x) * compensation (driveGain);
 
                 for (const auto morph : morphs)
-                    EXPECT_EQ (shape (x, driveGain, morph, curve, curve), expected) << "curve " << curve << " x " << x << " morph " << morph;
+                    EXPECT_EQ (shape (x, driveGain, morph, curve, curve), expected)
+                        << "curve " << curve << " x " << x << " morph " << morph;
             }
 }
 
