@@ -22,6 +22,8 @@ target_sources(Quorvane PRIVATE
     source/processor/ParameterLayout.cpp
     source/processor/PluginProcessor.cpp
     source/processor/SaturationKernel.cpp
+    source/processor/SaturationShapingSse2.cpp
+    source/processor/SaturationShapingAvx2.cpp
     source/processor/StateRestore.cpp
     source/editor/EditorBackground.cpp
     source/editor/LampChoice.cpp
@@ -76,3 +78,11 @@ target_link_libraries(Quorvane
 
 # Every signal operation is rounded to single precision on its own: nothing may be fused.
 target_compile_options(Quorvane PUBLIC -ffp-contract=off -fno-fast-math)
+
+# The saturation curves run on xsimd (header-only): built for SSE2, the x86-64 baseline,
+# and once more for AVX2, which the kernel selects at run time only on processors that
+# have it. FMA stays off, so both builds compute the same bits.
+# (Debian's xsimd CMake package drags in xtl, which the plug-in does not use.)
+find_path(QUORVANE_XSIMD_INCLUDE_DIR xsimd/xsimd.hpp REQUIRED)
+target_include_directories(Quorvane PRIVATE "${QUORVANE_XSIMD_INCLUDE_DIR}")
+set_source_files_properties(source/processor/SaturationShapingAvx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)

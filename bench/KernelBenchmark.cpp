@@ -1,0 +1,200 @@
+// Speed of the fast saturation kernel against the plain per-sample one, and of the whole
+// x4 oversampled processBlock against JUCE's x4 oversampler alone, measured side by side
+// in one run. After the runs it prints the two ratios that matter:
+//   kernel speed-up     = reference kernel time / fast kernel time
+//   oversampled overhead = processBlock time / oversampler round-trip time
+// Each figure is the fastest of several repetitions, which keeps the ratios steady on a
+// busy machine.
+
+#include "PluginProcessor.h"
+#include "ParameterIds.h"
+#include "SaturationKernel.h"
+#include "processor/ReferenceKernel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iomanip>
+#include <iostream>
+#include <limits>
+#include <map>
+
+namespace
+{
+constexpr int numChannels = 2;
+constexpr int blockSize = 512;
+constexpr double sampleRate = 48000.0;
+constexpr int repetitions = 7;
+
+const auto kernelDriveGain = juce::Decibels::decibelsToGain (6.0f);
+constexpr float kernelMorph = 0.5f;
+
+juce::AudioBuffer<float> makeNoise (int numSamples)
+{
+    juce::AudioBuffer<float> noise (numChannels, numSamples);
+    juce::Random random (0x5eed);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            noise.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+    return noise;
+}
+
+void setItemsProcessed (benchmark::State& state, int numSamples)
+{
+    state.SetItemsProcessed (state.iterations() * numSamples * numChannels);
+}
+
+template <typename Kernel>
+void runKernel (benchmark::State& state, Kernel&& kernel)
+{
+    // The kernel works in place, so every pass starts again from the same input.
+    const auto input = makeNoise (blockSize);
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (buffer);
+        kernel (block, kernelDriveGain, kernelMorph,
+                static_cast<int> (SaturationCurve::tanh), static_cast<int> (SaturationCurve::asymTanh));
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    setItemsProcessed (state, blockSize);
+}
+
+void fastKernel (benchmark::State& state)
+{
+    runKernel (state, processSaturation);
+}
+
+void referenceKernel (benchmark::State& state)
+{
+    runKernel (state, referenceSaturation);
+}
+
+void processBlockX4 (benchmark::State& state)
+{
+    QuorvaneAudioProcessor processor;
+    *processor.apvts.getRawParameterValue (ParameterIds::mix) = 50.0f;
+    *processor.apvts.getRawParameterValue (ParameterIds::leftType) = static_cast<float> (SaturationCurve::asymTanh);
+    *processor.apvts.getRawParameterValue (ParameterIds::rightType) = static_cast<float> (SaturationCurve::asymTanh);
+    *processor.apvts.getRawParameterValue (ParameterIds::oversampleMode) = static_cast<float> (OversamplingMode::x4);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    const auto input = makeNoise (blockSize);
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    setItemsProcessed (state, blockSize);
+}
+
+void oversamplerX4RoundTrip (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampler (
+        numChannels, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+    oversampler.reset();
+    oversampler.initProcessing (blockSize);
+
+    const auto input = makeNoise (blockSize);
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (buffer);
+        oversampler.processSamplesUp (block);
+        oversampler.processSamplesDown (block);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    setItemsProcessed (state, blockSize);
+}
+
+const char* const fastKernelName = "Kernel/fast/tanh+asymTanh";
+const char* const referenceKernelName = "Kernel/reference/tanh+asymTanh";
+const char* const processBlockName = "ProcessBlock/x4/mix50/asymTanh+asymTanh";
+const char* const oversamplerName = "Oversampler/x4/roundTrip";
+
+void registerBenchmarks()
+{
+    for (const auto& [name, function] : { std::pair { fastKernelName, &fastKernel },
+                                          std::pair { referenceKernelName, &referenceKernel },
+                                          std::pair { processBlockName, &processBlockX4 },
+                                          std::pair { oversamplerName, &oversamplerX4RoundTrip } })
+    {
+        benchmark::RegisterBenchmark (name, function)
+            ->Unit (benchmark::kMicrosecond)
+            ->Repetitions (repetitions)
+            ->ReportAggregatesOnly (false);
+    }
+}
+
+// Keeps the fastest CPU time per iteration of every benchmark for the ratios.
+class FastestRunReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+
+        for (const auto& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+
+            auto& fastest = fastestTimes.try_emplace (run.run_name.function_name,
+                                                      std::numeric_limits<double>::max())
+                                .first->second;
+            fastest = std::min (fastest, run.GetAdjustedCPUTime());
+        }
+    }
+
+    void printRatios() const
+    {
+        std::cout << std::fixed << std::setprecision (2) << '\n';
+        printRatio ("kernel speed-up (reference / fast, want >= 4)", referenceKernelName, fastKernelName);
+        printRatio ("x4 processBlock / x4 oversampler round trip (want <= 1.6)", processBlockName, oversamplerName);
+    }
+
+private:
+    void printRatio (const char* label, const std::string& numerator, const std::string& denominator) const
+    {
+        const auto top = fastestTimes.find (numerator);
+        const auto bottom = fastestTimes.find (denominator);
+
+        if (top != fastestTimes.end() && bottom != fastestTimes.end())
+            std::cout << label << ": " << top->second / bottom->second << '\n';
+    }
+
+    std::map<std::string, double> fastestTimes;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    registerBenchmarks();
+    FastestRunReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    reporter.printRatios();
+    return 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "SaturationCurves.h"
+
+#include <cstddef>
+#include <type_traits>
+
+// The shaping loop for one instruction set. Every function here is a template on the
+// instruction set, so the copies built for different instruction sets never share a
+// symbol and the linker cannot swap one for another.
+namespace SaturationShaping
+{
+// The curve indexes of SaturationCurve, in the same order. This header is also built with
+// AVX2 enabled and so must not include JUCE, whose headers add code that runs when the
+// plug-in is loaded; the SSE2 build checks that both lists agree.
+enum class CurveIndex
+{
+    tanh,
+    hardClip,
+    cubicSoftClip,
+    atan,
+    rational,
+    exponential,
+    asymTanh
+};
+
+// Calls fn with the curve object for a curve index; any index outside the list is tanh.
+template <class Arch, typename Fn>
+void withCurve (int type, Fn&& fn)
+{
+    using Curves = SaturationCurves<Arch>;
+
+    switch (static_cast<CurveIndex> (type))
+    {
+        case CurveIndex::hardClip:      fn (typename Curves::HardClip {}); break;
+        case CurveIndex::cubicSoftClip: fn (typename Curves::CubicSoftClip {}); break;
+        case CurveIndex::atan:          fn (typename Curves::Atan {}); break;
+        case CurveIndex::rational:      fn (typename Curves::Rational {}); break;
+        case CurveIndex::exponential:   fn (typename Curves::Exponential {}); break;
+        case CurveIndex::asymTanh:      fn (typename Curves::AsymTanh {}); break;
+        case CurveIndex::tanh:
+        default:                             fn (typename Curves::Tanh {}); break;
+    }
+}
+
+// One loop per pair of curves, so that nothing in it branches on a curve index.
+template <class Arch, typename Left, typename Right>
+void shapePair (float* samples, size_t numSamples, float driveGain, float morph, float comp, const Left& left, const Right& right)
+{
+    using Batch = typename SaturationCurves<Arch>::Batch;
+
+    const Batch drive (driveGain);
+    const Batch morphs (morph);
+    const Batch comps (comp);
+
+    const auto shape = [&] (Batch s)
+    {
+        const auto x = drive * s;
+        const auto m = left (x);
+        // The curves are pure functions, so equal curves are evaluated once; the crossfade
+        // still runs in full, since it decides the sign of a zero result.
+        Batch e = m;
+        if constexpr (! std::is_same_v<Left, Right>)
+            e = right (x);
+        return ((e - m) * morphs + m) * comps;
+    };
+
+    size_t i = 0;
+
+    for (; i + Batch::size <= numSamples; i += Batch::size)
+        shape (Batch::load_unaligned (samples + i)).store_unaligned (samples + i);
+
+    // The last few samples go through a zero-padded batch: every lane is computed on its
+    // own, so they come out exactly as they would inside a full batch.
+    if (i < numSamples)
+    {
+        alignas (Arch::alignment()) float tail[Batch::size] = {};
+        const auto numLeft = numSamples - i;
+
+        for (size_t j = 0; j < numLeft; ++j)
+            tail[j] = samples[i + j];
+
+        shape (Batch::load_aligned (tail)).store_aligned (tail);
+
+        for (size_t j = 0; j < numLeft; ++j)
+            samples[i + j] = tail[j];
+    }
+}
+
+template <class Arch>
+void shapeSamples (float* samples, size_t numSamples, float driveGain, float morph, float comp, int leftType, int rightType)
+{
+    withCurve<Arch> (leftType, [&] (const auto& left)
+    {
+        withCurve<Arch> (rightType, [&] (const auto& right)
+        {
+            shapePair<Arch> (samples, numSamples, driveGain, morph, comp, left, right);
+        });
+    });
+}
+} // namespace SaturationShaping
