@@ -1,7 +1,7 @@
-// Speed of the fast saturation kernel against the plain per-sample one, and of the whole
-// x4 oversampled processBlock against JUCE's x4 oversampler alone, measured side by side
-// in one run. After the runs it prints the two ratios that matter:
-//   kernel speed-up     = reference kernel time / fast kernel time
+// Speed of the fast saturation kernel (as dispatched, and its SSE2 build alone) against
+// the plain per-sample one, and of the whole x4 oversampled processBlock against JUCE's x4
+// oversampler alone, measured side by side in one run. After the runs it prints the ratios:
+//   kernel speed-up      = reference kernel time / fast kernel time
 //   oversampled overhead = processBlock time / oversampler round-trip time
 // Each figure is the fastest of several repetitions, which keeps the ratios steady on a
 // busy machine.
@@ -9,10 +9,12 @@
 #include "PluginProcessor.h"
 #include "ParameterIds.h"
 #include "SaturationKernel.h"
+#include "SaturationTargets.h"
 #include "processor/ReferenceKernel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -71,6 +73,17 @@ void fastKernel (benchmark::State& state)
     runKernel (state, processSaturation);
 }
 
+// The SSE2 build alone, as on a processor without AVX2.
+void sse2Kernel (benchmark::State& state)
+{
+    runKernel (state, [] (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
+    {
+        const auto comp = 1.0f / std::sqrt (driveGain);
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+            shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), driveGain, morph, comp, leftType, rightType);
+    });
+}
+
 void referenceKernel (benchmark::State& state)
 {
     runKernel (state, referenceSaturation);
@@ -125,6 +138,7 @@ void oversamplerX4RoundTrip (benchmark::State& state)
 }
 
 const char* const fastKernelName = "Kernel/fast/tanh+asymTanh";
+const char* const sse2KernelName = "Kernel/fastSse2/tanh+asymTanh";
 const char* const referenceKernelName = "Kernel/reference/tanh+asymTanh";
 const char* const processBlockName = "ProcessBlock/x4/mix50/asymTanh+asymTanh";
 const char* const oversamplerName = "Oversampler/x4/roundTrip";
@@ -132,6 +146,7 @@ const char* const oversamplerName = "Oversampler/x4/roundTrip";
 void registerBenchmarks()
 {
     for (const auto& [name, function] : { std::pair { fastKernelName, &fastKernel },
+                                          std::pair { sse2KernelName, &sse2Kernel },
                                           std::pair { referenceKernelName, &referenceKernel },
                                           std::pair { processBlockName, &processBlockX4 },
                                           std::pair { oversamplerName, &oversamplerX4RoundTrip } })
@@ -167,6 +182,7 @@ public:
     {
         std::cout << std::fixed << std::setprecision (2) << '\n';
         printRatio ("kernel speed-up (reference / fast, want >= 4)", referenceKernelName, fastKernelName);
+        printRatio ("kernel speed-up of the SSE2 build alone", referenceKernelName, sse2KernelName);
         printRatio ("x4 processBlock / x4 oversampler round trip (want <= 1.6)", processBlockName, oversamplerName);
     }
 
