@@ -56,6 +56,30 @@ size_t sequenceLength (const uint8_t* text, size_t available)
 
     return length;
 }
+
+// JUCE's reader keeps every attribute of an element, repeated names included. The tree
+// then reads the first of them but the XML writer keeps the last, so a parameter bound to
+// such an element would be saved under another id. Only the first of each name is kept.
+void keepFirstOfEachProperty (juce::ValueTree& element)
+{
+    juce::NamedValueSet firsts;
+
+    for (int i = 0; i < element.getNumProperties(); ++i)
+    {
+        const auto name = element.getPropertyName (i);
+
+        if (! firsts.contains (name))
+            firsts.set (name, element.getProperty (name));
+    }
+
+    if (firsts.size() == element.getNumProperties())
+        return;
+
+    element.removeAllProperties (nullptr);
+
+    for (const auto& property : firsts)
+        element.setProperty (property.name, property.value, nullptr);
+}
 } // namespace
 
 bool isSafeToRead (const void* data, int sizeInBytes)
@@ -86,8 +110,17 @@ bool isSafeToRead (const void* data, int sizeInBytes)
         if (step == 0)
             return false;
 
-        if (text[i] == '<' && ++markupCount > maxMarkupCount)
-            return false;
+        if (text[i] == '<')
+        {
+            if (++markupCount > maxMarkupCount)
+                return false;
+
+            // A processing instruction followed by text inside an element sends JUCE's
+            // reader round in a loop for ever. The XML declaration at the start is the
+            // only one that a saved state holds.
+            if (i > 0 && i + 1 < length && text[i + 1] == '?')
+                return false;
+        }
 
         i += step;
     }
@@ -107,6 +140,7 @@ juce::ValueTree completeRestoredState (const juce::XmlElement& xml, const juce::
     // child's type, so the same test decides which parameters the chunk names.
     for (auto child : tree)
     {
+        keepFirstOfEachProperty (child);
         const auto id = child.getProperty (idProperty).toString();
 
         if (apvts.getParameter (id) == nullptr)

@@ -15,14 +15,16 @@ inline constexpr size_t maxTextBytes = 65536;
 inline constexpr int maxMarkupCount = 1024;
 
 // True when JUCE's chunk reader may be given the chunk: the XML text that it would read
-// is well-formed UTF-8 within the size and markup limits above and has no document type
-// declaration. A chunk that JUCE would reject by its header anyway also answers false.
+// is well-formed UTF-8 within the size and markup limits above, and has no document type
+// declaration and no processing instruction after the XML declaration at its start. A
+// chunk that JUCE would reject by its header anyway also answers false.
 bool isSafeToRead (const void* data, int sizeInBytes);
 
 // Turns a restored XML tree into the value tree for the parameter state, so that
 // replacing the state moves only the parameters that the chunk names: each parameter
 // without an element of its own gets one with its current value, appended after the
 // existing elements in ID order. A "value" that reads as NaN is dropped, so that
-// parameter goes to its default as if the chunk had given no value.
+// parameter goes to its default as if the chunk had given no value. Of an attribute
+// repeated in one element only the first, the one JUCE reads, is kept.
 juce::ValueTree completeRestoredState (const juce::XmlElement& xml, const juce::AudioProcessorValueTreeState& apvts);
 } // namespace StateRestore

@@ -114,7 +114,7 @@ inline std::vector<Case> cases()
         { "eight bytes", chunk (complete).substr (0, 8), moved },
         { "wrong magic", "VC3!" + chunk (complete).substr (4), moved },
         { "length zero", chunkWithLength (0, complete), moved },
-        { "length with its top bit set", chunkWithLength (0x80000000u | complete.size(), complete), moved },
+        { "length with its top bit set", chunkWithLength (0x80000000u | static_cast<uint32_t> (complete.size()), complete), moved },
         { "length beyond the data", chunkWithLength (100000, complete), restored },
         { "text that is not XML", chunk ("not a state at all"), moved },
         { "root OTHER", chunk (stateText ("OTHER", completeElements())), moved },
@@ -130,6 +130,9 @@ inline std::vector<Case> cases()
           with (moved, { { "drive", 12.5f }, { "morph", 0.25f } }),
           "<PARAMS><PARAM id=\"drive\" value=\"12.5\"/><PARAM id=\"morph\" value=\"0.25\"/>"
           "<PARAM id=\"leftType\" value=\"5.0\"/><PARAM id=\"mix\"" },
+        { "attributes given twice in one element",
+          chunk (stateText ("PARAMS", completeElements(), "<PARAM id=\"mix\" value=\"20.0\" id=\"volume\" value=\"3.0\"/>")),
+          with (restored, { { "mix", 20.0f } }), "<PARAM id=\"mix\" value=\"20.0\"/></PARAMS>" },
         { "value that is not a number", chunk (stateText ("PARAMS", notANumber)), with (restored, { { "drive", 0.0f } }) },
         { "value NaN", chunk (stateText ("PARAMS", nan)), with (restored, { { "drive", 6.0f } }) },
         { "element nested in an element",
@@ -141,6 +144,9 @@ inline std::vector<Case> cases()
           chunk (declaration() + "<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS>&a;" + element ("drive", "12.5")
                  + "</PARAMS>"),
           moved },
+        // JUCE's reader goes back to before the instruction to read the text after it.
+        { "processing instruction before text in an element",
+          chunk (declaration() + "<PARAMS><?x?> text" + element ("drive", "12.5") + "</PARAMS>"), moved },
         { "deeply nested elements", chunk (declaration() + "<PARAMS>" + deeplyNested), moved },
         { "text longer than any state", chunk (stateText ("PARAMS", completeElements(), element (std::string (70000, 'x'), "1.0"))),
           moved },
