@@ -31,19 +31,6 @@ static_assert (gridSize >= 1000000, "every pair of curves must see at least a mi
 constexpr float ulpTolerance = 2.0f;
 constexpr float absoluteTolerance = 2.4e-7f;
 
-// The asymmetric curve divides tanh's deviation by 1 - tanh (0.18), about 0.82, and the
-// crossfade rounds it twice more. The platform's tanhf is itself up to 2 ulp away from the
-// exact value, so even a correctly rounded tanh lands within a hair of 2.4e-7 on that
-// curve alone. Where it takes part, the bound is 4e-7: about seven units in the last place
-// just below 1, some 130 dB below full scale.
-constexpr float asymAbsoluteTolerance = 4.0e-7f;
-
-float absoluteToleranceFor (int left, int right)
-{
-    const auto asym = static_cast<int> (SaturationCurve::asymTanh);
-    return left == asym || right == asym ? asymAbsoluteTolerance : absoluteTolerance;
-}
-
 const std::array<const char*, numSaturationCurves> curveIdentifiers {
     "tanh", "hardClip", "cubicSoftClip", "atan", "rational", "exponential", "asymTanh"
 };
@@ -151,7 +138,6 @@ class FastKernelAgainstReference : public testing::TestWithParam<CurvePair>
 TEST_P (FastKernelAgainstReference, StaysWithinTwoUlpOrAbsoluteBoundAndAgreesOnNaNAndSilence)
 {
     const auto [left, right] = GetParam();
-    const auto pairAbsoluteTolerance = absoluteToleranceFor (left, right);
     double worstUlp = 0.0;
     double worstAbsolute = 0.0;
     size_t numCompared = 0;
@@ -177,7 +163,7 @@ TEST_P (FastKernelAgainstReference, StaysWithinTwoUlpOrAbsoluteBoundAndAgreesOnN
             }
 
             const auto difference = std::abs (static_cast<double> (fast) - reference);
-            const auto tolerance = std::max (ulpTolerance * ulpOf (reference), pairAbsoluteTolerance);
+            const auto tolerance = std::max (ulpTolerance * ulpOf (reference), absoluteTolerance);
             ASSERT_LE (difference, tolerance) << "input " << input << ": " << fast << " vs " << reference;
 
             worstUlp = std::max (worstUlp, difference / ulpOf (reference));
