@@ -8,8 +8,8 @@
 // tanh follows the platform's tanhf step for step (SaturationTanh.h); atan and exp come
 // from xsimd; everything else is the plain arithmetic of the curves, each operation
 // rounded by itself, so the algebraic curves give the same bits as a one-sample-at-a-time
-// loop. No FMA instruction set is ever selected, so every
-// instruction set computes the very same bits.
+// loop. No FMA instruction set is ever selected, so every instruction set computes the
+// very same bits.
 template <class Arch>
 struct SaturationCurves
 {
