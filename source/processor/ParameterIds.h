@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaturationCurve.h"
+
 #include <juce_core/juce_core.h>
 
 // The parameter IDs are the contract between the processor, the editor, the saved
@@ -15,18 +17,6 @@ inline constexpr const char* output = "output";
 inline constexpr const char* oversampleMode = "oversampleMode";
 } // namespace ParameterIds
 
-// Choice index order of the two curve parameters; the texts below follow it.
-enum class SaturationCurve
-{
-    tanh,
-    hardClip,
-    cubicSoftClip,
-    atan,
-    rational,
-    exponential,
-    asymTanh
-};
-
 // Choice index order of the oversampling parameter.
 enum class OversamplingMode
 {
@@ -35,9 +25,9 @@ enum class OversamplingMode
     x4
 };
 
-inline constexpr int numSaturationCurves = 7;
 inline constexpr int numOversamplingModes = 3;
 
+// The curve texts, in SaturationCurve order.
 inline juce::StringArray saturationCurveNames()
 {
     return { "tanh", "hard clip", "cubic soft clip", "atan", "rational", "exponential", "asym tanh" };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaturationCurve.h"
 #include "SaturationCurves.h"
 
 #include <cstddef>
@@ -10,35 +11,21 @@
 // symbol and the linker cannot swap one for another.
 namespace SaturationShaping
 {
-// The curve indexes of SaturationCurve, in the same order. This header is also built with
-// AVX2 enabled and so must not include JUCE, whose headers add code that runs when the
-// plug-in is loaded; the SSE2 build checks that both lists agree.
-enum class CurveIndex
-{
-    tanh,
-    hardClip,
-    cubicSoftClip,
-    atan,
-    rational,
-    exponential,
-    asymTanh
-};
-
 // Calls fn with the curve object for a curve index; any index outside the list is tanh.
 template <class Arch, typename Fn>
 void withCurve (int type, Fn&& fn)
 {
     using Curves = SaturationCurves<Arch>;
 
-    switch (static_cast<CurveIndex> (type))
+    switch (static_cast<SaturationCurve> (type))
     {
-        case CurveIndex::hardClip:      fn (typename Curves::HardClip {}); break;
-        case CurveIndex::cubicSoftClip: fn (typename Curves::CubicSoftClip {}); break;
-        case CurveIndex::atan:          fn (typename Curves::Atan {}); break;
-        case CurveIndex::rational:      fn (typename Curves::Rational {}); break;
-        case CurveIndex::exponential:   fn (typename Curves::Exponential {}); break;
-        case CurveIndex::asymTanh:      fn (typename Curves::AsymTanh {}); break;
-        case CurveIndex::tanh:
+        case SaturationCurve::hardClip:      fn (typename Curves::HardClip {}); break;
+        case SaturationCurve::cubicSoftClip: fn (typename Curves::CubicSoftClip {}); break;
+        case SaturationCurve::atan:          fn (typename Curves::Atan {}); break;
+        case SaturationCurve::rational:      fn (typename Curves::Rational {}); break;
+        case SaturationCurve::exponential:   fn (typename Curves::Exponential {}); break;
+        case SaturationCurve::asymTanh:      fn (typename Curves::AsymTanh {}); break;
+        case SaturationCurve::tanh:
         default:                             fn (typename Curves::Tanh {}); break;
     }
 }
