@@ -1,11 +1,9 @@
-// Draws the two pictures of the README from the plug-in's own code: the editor as a host
-// shows it, and the transfer functions of the seven curves (plus one morph) computed by the
-// saturation kernel itself.
+// Draws the curves picture of the README from the plug-in's own code: the transfer
+// functions of the seven curves (plus one morph) computed by the saturation kernel itself.
 //
 //   make_docs_images <output folder>
 
 #include "ParameterIds.h"
-#include "PluginProcessor.h"
 #include "SaturationKernel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -166,13 +164,6 @@ juce::Image drawCurves()
     return image;
 }
 
-juce::Image drawEditor()
-{
-    QuorvaneAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-}
-
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -199,18 +190,15 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    for (const auto& [name, image] : { std::pair { "editor.png", drawEditor() }, std::pair { "curves.png", drawCurves() } })
+    const auto file = folder.getChildFile ("curves.png");
+
+    if (! writePng (drawCurves(), file))
     {
-        const auto file = folder.getChildFile (name);
-
-        if (! writePng (image, file))
-        {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
-            return 1;
-        }
-
-        std::cout << "wrote " << file.getFullPathName() << "\n";
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return 1;
     }
+
+    std::cout << "wrote " << file.getFullPathName() << "\n";
 
     return 0;
 }
