@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "BinaryData.h"
+#include "ChoiceIndex.h"
 #include "EditorBackground.h"
 #include "ParameterIds.h"
 
@@ -165,8 +166,8 @@ QuorvaneAudioProcessorEditor::QuorvaneAudioProcessorEditor (QuorvaneAudioProcess
     rightTypeValue = apvts.getRawParameterValue (ParameterIds::rightType);
 
     // Show the current curves at once, before the first poll.
-    leftLamps.setSelectedIndex (static_cast<int> (leftTypeValue->load()));
-    rightLamps.setSelectedIndex (static_cast<int> (rightTypeValue->load()));
+    leftLamps.setSelectedIndex (choiceIndex (*leftTypeValue, numSaturationCurves));
+    rightLamps.setSelectedIndex (choiceIndex (*rightTypeValue, numSaturationCurves));
 
     auto* leftChoice = choiceParameter (apvts, ParameterIds::leftType);
     auto* rightChoice = choiceParameter (apvts, ParameterIds::rightType);
@@ -241,10 +242,10 @@ void QuorvaneAudioProcessorEditor::resized()
 void QuorvaneAudioProcessorEditor::timerCallback()
 {
     if (leftTypeValue != nullptr)
-        leftLamps.setSelectedIndex (static_cast<int> (leftTypeValue->load()));
+        leftLamps.setSelectedIndex (choiceIndex (*leftTypeValue, numSaturationCurves));
 
     if (rightTypeValue != nullptr)
-        rightLamps.setSelectedIndex (static_cast<int> (rightTypeValue->load()));
+        rightLamps.setSelectedIndex (choiceIndex (*rightTypeValue, numSaturationCurves));
 }
 
 // A click is one complete edit for the host, so no change gesture surrounds it.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -123,6 +124,33 @@ TEST_F (EditorWithProcessor, HostChangeOfACurveReachesTheLampsByPollingAndWrites
     EXPECT_TRUE (recorder.values.empty());
     EXPECT_TRUE (recorder.gestures.empty());
     EXPECT_EQ (rawValue (ParameterIds::rightType), 4.0f);
+}
+
+// Raw values that no host should leave behind light the entry the audio uses for them.
+TEST_F (EditorWithProcessor, OddRawCurveValuesLightTheEntryTheAudioUses)
+{
+    struct Case
+    {
+        float raw;
+        int row;
+    };
+
+    const Case cases[] = {
+        { std::numeric_limits<float>::quiet_NaN(), 0 },
+        { -3.5f, 0 },
+        { 2.7f, 2 },
+        { 1.0e30f, 6 },
+        { std::numeric_limits<float>::infinity(), 6 },
+    };
+
+    openEditor();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.raw);
+        processor.apvts.getRawParameterValue (ParameterIds::leftType)->store (c.raw);
+        EXPECT_TRUE (pumpMessagesUntil ([this, &c] { return litRow (*children->leftLamps) == c.row; }, 2000));
+    }
 }
 
 TEST_F (EditorWithProcessor, LampClickSetsItsCurveAsOneEditWithoutGesture)
