@@ -17,6 +17,15 @@ inline constexpr const char* output = "output";
 inline constexpr const char* oversampleMode = "oversampleMode";
 } // namespace ParameterIds
 
+// The defaults of the float parameters, in their own units.
+namespace ParameterDefaults
+{
+inline constexpr float drive = 6.0f;
+inline constexpr float morph = 0.5f;
+inline constexpr float mix = 100.0f;
+inline constexpr float output = 0.0f;
+} // namespace ParameterDefaults
+
 // Choice index order of the oversampling parameter.
 enum class OversamplingMode
 {

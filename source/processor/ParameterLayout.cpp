@@ -11,21 +11,21 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         juce::ParameterID { ParameterIds::drive, versionHint },
         "Drive",
         juce::NormalisableRange<float> (0.0f, 36.0f, 0.01f),
-        6.0f,
+        ParameterDefaults::drive,
         juce::AudioParameterFloatAttributes {}.withLabel ("dB")));
 
     parameters.push_back (std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { ParameterIds::morph, versionHint },
         "Morph",
         juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f),
-        0.5f,
+        ParameterDefaults::morph,
         juce::AudioParameterFloatAttributes {}));
 
     parameters.push_back (std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { ParameterIds::mix, versionHint },
         "Mix",
         juce::NormalisableRange<float> (0.0f, 100.0f, 0.1f),
-        100.0f,
+        ParameterDefaults::mix,
         juce::AudioParameterFloatAttributes {}.withLabel ("%")));
 
     parameters.push_back (std::make_unique<juce::AudioParameterChoice> (
@@ -46,7 +46,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         juce::ParameterID { ParameterIds::output, versionHint },
         "Output",
         juce::NormalisableRange<float> (-24.0f, 24.0f, 0.01f),
-        0.0f,
+        ParameterDefaults::output,
         juce::AudioParameterFloatAttributes {}.withLabel ("dB")));
 
     parameters.push_back (std::make_unique<juce::AudioParameterChoice> (

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "ChoiceIndex.h"
 #include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "PluginEditor.h"
@@ -13,15 +14,27 @@ constexpr float percentDivisor = 100.0f;
 constexpr float dryThreshold = 0.0001f;
 constexpr float fullyWetThreshold = 0.9999f;
 constexpr int channelLimit = 2;
+constexpr int maxOversamplingFactor = 4;
 
-// Truncates toward zero and clamps to the valid indexes. The clamp comes first, in float,
-// because converting a NaN or a value beyond int's range to int is undefined; NaN gives 0.
-int choiceIndex (const std::atomic<float>& raw, int numChoices)
+using DcFilters = std::array<juce::dsp::IIR::Filter<float>, channelLimit>;
+
+// What the saturation stage of one block needs, read from the parameters at its start.
+struct WetSettings
+{
+    float driveGain;
+    float morph;
+    int leftType;
+    int rightType;
+    float wetShare;
+    bool fullyWet;
+};
+
+// A float parameter's raw value is non-finite only when a host has sent a broken value;
+// it then counts as the parameter's default, so that it never reaches the audio.
+float finiteOr (const std::atomic<float>& raw, float fallback)
 {
     const auto value = raw.load();
-    if (! (value > 0.0f))
-        return 0;
-    return static_cast<int> (juce::jmin (value, static_cast<float> (numChoices - 1)));
+    return std::isfinite (value) ? value : fallback;
 }
 
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t numStages, int maximumBlockSize)
@@ -31,6 +44,129 @@ std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t numStage
     oversampler->reset();
     oversampler->initProcessing (static_cast<size_t> (maximumBlockSize));
     return oversampler;
+}
+
+// Gives the filter the new coefficients. JUCE's filter would rebuild (and allocate) its
+// state at its next sample when the order changes; doing it here keeps that off the audio
+// thread. With the same order the state is kept, as the filter itself would keep it.
+void setCoefficients (juce::dsp::IIR::Filter<float>& filter, juce::dsp::IIR::Coefficients<float>::Ptr coefficients)
+{
+    const auto orderChanges = filter.coefficients->getFilterOrder() != coefficients->getFilterOrder();
+    filter.coefficients = std::move (coefficients);
+
+    if (orderChanges)
+        filter.reset();
+}
+
+// Whether the last numSamples samples of every channel are finite. A NaN or an infinity
+// that enters a recursive filter stays in its state and shows in every later output, so
+// the end of a block tells whether the filter has to be reset.
+bool endsFinite (const juce::dsp::AudioBlock<float>& block, size_t numSamples)
+{
+    const auto total = block.getNumSamples();
+
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    {
+        const auto* samples = block.getChannelPointer (channel);
+
+        for (auto i = total - juce::jmin (numSamples, total); i < total; ++i)
+            if (! std::isfinite (samples[i]))
+                return false;
+    }
+
+    return true;
+}
+
+// Each channel through its DC filter and the output gain; with a dry copy, the filtered
+// wet signal is blended with it before the gain. A filter that has taken in a NaN or an
+// infinity is reset, so that the next block sounds again.
+void filterBlendAndGain (juce::dsp::AudioBlock<float> block, DcFilters& filters,
+                         const juce::AudioBuffer<float>* dry, float wetShare, float outputGain)
+{
+    const auto numSamples = block.getNumSamples();
+
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    {
+        auto* samples = block.getChannelPointer (channel);
+        auto& filter = filters[channel];
+        auto filtered = 0.0f;
+
+        if (dry == nullptr)
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                filtered = filter.processSample (samples[i]);
+                samples[i] = filtered * outputGain;
+            }
+        }
+        else
+        {
+            const auto* drySamples = dry->getReadPointer (static_cast<int> (channel));
+
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                filtered = filter.processSample (samples[i]);
+                samples[i] = ((filtered - drySamples[i]) * wetShare + drySamples[i]) * outputGain;
+            }
+        }
+
+        if (! std::isfinite (filtered))
+            filter.reset();
+    }
+}
+
+// One piece of at most the prepared size: upsample, keep the upsampled input as the dry
+// signal, saturate, blend at the oversampled rate and downsample back into the block.
+// An oversampler that has taken in a NaN or an infinity is reset afterwards.
+void saturateOversampled (juce::dsp::Oversampling<float>& oversampler, juce::dsp::AudioBlock<float> block,
+                          const WetSettings& wet, juce::AudioBuffer<float>& oversampledDry)
+{
+    const auto numChannels = block.getNumChannels();
+    auto up = oversampler.processSamplesUp (block).getSubsetChannelBlock (0, numChannels);
+    const auto numUpSamples = static_cast<int> (up.getNumSamples());
+    // The last two samples come from the two paths of the last half-band stage.
+    const auto upsampledFinite = endsFinite (up, 2);
+
+    if (! wet.fullyWet)
+    {
+        oversampledDry.setSize (static_cast<int> (numChannels), numUpSamples, false, false, true);
+        for (size_t channel = 0; channel < numChannels; ++channel)
+            oversampledDry.copyFrom (static_cast<int> (channel), 0, up.getChannelPointer (channel), numUpSamples);
+    }
+
+    processSaturation (up, wet.driveGain, wet.morph, wet.leftType, wet.rightType);
+
+    if (! wet.fullyWet)
+    {
+        for (size_t channel = 0; channel < numChannels; ++channel)
+        {
+            auto* samples = up.getChannelPointer (channel);
+            const auto* dry = oversampledDry.getReadPointer (static_cast<int> (channel));
+
+            for (int i = 0; i < numUpSamples; ++i)
+                samples[i] = (samples[i] - dry[i]) * wet.wetShare + dry[i];
+        }
+    }
+
+    oversampler.processSamplesDown (block);
+
+    if (! (upsampledFinite && endsFinite (block, 1)))
+        oversampler.reset();
+}
+
+// JUCE's oversampler holds only the prepared number of samples, so a longer block is
+// worked through in pieces of that size. An empty block is still passed on once.
+template <typename ProcessPiece>
+void forEachPiece (juce::dsp::AudioBlock<float> block, size_t pieceSize, ProcessPiece&& processPiece)
+{
+    size_t start = 0;
+
+    do
+    {
+        const auto length = juce::jmin (pieceSize, block.getNumSamples() - start);
+        processPiece (block.getSubBlock (start, length));
+        start += length;
+    } while (start < block.getNumSamples());
 }
 } // namespace
 
@@ -61,12 +197,16 @@ void QuorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     // Both filters share one coefficient set; their state is kept, so a new sample rate
     // continues from where the last block left off.
     const auto coefficients = juce::dsp::IIR::Coefficients<float>::makeHighPass (sampleRate, dcCutoffHz);
-    dcFilters[0].coefficients = coefficients;
-    dcFilters[1].coefficients = coefficients;
+    setCoefficients (dcFilters[0], coefficients);
+    setCoefficients (dcFilters[1], coefficients);
 
     oversamplingBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     oversampler2x = makeOversampler (1, oversamplingBlockSize);
     oversampler4x = makeOversampler (2, oversamplingBlockSize);
+
+    // Room for every block the host may send, so that the audio thread never allocates.
+    dryBuffer.setSize (channelLimit, oversamplingBlockSize, false, false, true);
+    oversampledDryBuffer.setSize (channelLimit, oversamplingBlockSize * maxOversamplingFactor, false, false, true);
 }
 
 void QuorvaneAudioProcessor::releaseResources()
@@ -82,9 +222,8 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         return;
 
     const auto numSamples = buffer.getNumSamples();
-    const auto outputGain = juce::Decibels::decibelsToGain (outputParam->load());
-    const auto wetShare = juce::jlimit (0.0f, 1.0f, mixParam->load() / percentDivisor);
-    const auto fullyWet = wetShare >= fullyWetThreshold;
+    const auto outputGain = juce::Decibels::decibelsToGain (finiteOr (*outputParam, ParameterDefaults::output));
+    const auto wetShare = juce::jlimit (0.0f, 1.0f, finiteOr (*mixParam, ParameterDefaults::mix) / percentDivisor);
 
     if (wetShare <= dryThreshold)
     {
@@ -93,10 +232,14 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         return;
     }
 
-    const auto driveGain = juce::Decibels::decibelsToGain (driveParam->load());
-    const auto morph = juce::jlimit (0.0f, 1.0f, morphParam->load());
-    const auto leftType = choiceIndex (*leftTypeParam, numSaturationCurves);
-    const auto rightType = choiceIndex (*rightTypeParam, numSaturationCurves);
+    const WetSettings wet {
+        juce::Decibels::decibelsToGain (finiteOr (*driveParam, ParameterDefaults::drive)),
+        juce::jlimit (0.0f, 1.0f, finiteOr (*morphParam, ParameterDefaults::morph)),
+        choiceIndex (*leftTypeParam, numSaturationCurves),
+        choiceIndex (*rightTypeParam, numSaturationCurves),
+        wetShare,
+        wetShare >= fullyWetThreshold,
+    };
     const auto mode = static_cast<OversamplingMode> (choiceIndex (*oversampleModeParam, numOversamplingModes));
 
     auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, static_cast<size_t> (numChannels));
@@ -107,87 +250,21 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (oversampler != nullptr)
     {
-        for (int start = 0; start < numSamples || start == 0; start += oversamplingBlockSize)
-        {
-            const auto length = juce::jmin (oversamplingBlockSize, numSamples - start);
-            processOversampled (*oversampler,
-                                block.getSubBlock (static_cast<size_t> (start), static_cast<size_t> (length)),
-                                driveGain, morph, leftType, rightType, wetShare, fullyWet);
-        }
-
-        for (int channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = buffer.getWritePointer (channel);
-            auto& filter = dcFilters[static_cast<size_t> (channel)];
-
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] = filter.processSample (samples[i]) * outputGain;
-        }
+        forEachPiece (block, static_cast<size_t> (oversamplingBlockSize), [&] (juce::dsp::AudioBlock<float> piece)
+                      { saturateOversampled (*oversampler, piece, wet, oversampledDryBuffer); });
+        filterBlendAndGain (block, dcFilters, nullptr, wetShare, outputGain);
         return;
     }
 
-    if (! fullyWet)
+    if (! wet.fullyWet)
     {
         dryBuffer.setSize (numChannels, numSamples, false, false, true);
         for (int channel = 0; channel < numChannels; ++channel)
             dryBuffer.copyFrom (channel, 0, buffer, channel, 0, numSamples);
     }
 
-    processSaturation (block, driveGain, morph, leftType, rightType);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        auto* samples = buffer.getWritePointer (channel);
-        auto& filter = dcFilters[static_cast<size_t> (channel)];
-
-        if (fullyWet)
-        {
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] = filter.processSample (samples[i]) * outputGain;
-        }
-        else
-        {
-            const auto* dry = dryBuffer.getReadPointer (channel);
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto filtered = filter.processSample (samples[i]);
-                samples[i] = ((filtered - dry[i]) * wetShare + dry[i]) * outputGain;
-            }
-        }
-    }
-}
-
-void QuorvaneAudioProcessor::processOversampled (juce::dsp::Oversampling<float>& oversampler,
-                                                 juce::dsp::AudioBlock<float> block,
-                                                 float driveGain, float morph, int leftType, int rightType,
-                                                 float wetShare, bool fullyWet)
-{
-    const auto numChannels = block.getNumChannels();
-    auto up = oversampler.processSamplesUp (block).getSubsetChannelBlock (0, numChannels);
-    const auto numUpSamples = static_cast<int> (up.getNumSamples());
-
-    if (! fullyWet)
-    {
-        oversampledDryBuffer.setSize (static_cast<int> (numChannels), numUpSamples, false, false, true);
-        for (size_t channel = 0; channel < numChannels; ++channel)
-            oversampledDryBuffer.copyFrom (static_cast<int> (channel), 0, up.getChannelPointer (channel), numUpSamples);
-    }
-
-    processSaturation (up, driveGain, morph, leftType, rightType);
-
-    if (! fullyWet)
-    {
-        for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = up.getChannelPointer (channel);
-            const auto* dry = oversampledDryBuffer.getReadPointer (static_cast<int> (channel));
-
-            for (int i = 0; i < numUpSamples; ++i)
-                samples[i] = (samples[i] - dry[i]) * wetShare + dry[i];
-        }
-    }
-
-    oversampler.processSamplesDown (block);
+    processSaturation (block, wet.driveGain, wet.morph, wet.leftType, wet.rightType);
+    filterBlendAndGain (block, dcFilters, wet.fullyWet ? nullptr : &dryBuffer, wetShare, outputGain);
 }
 
 double QuorvaneAudioProcessor::getTailLengthSeconds() const

@@ -41,11 +41,6 @@ public:
     juce::AudioProcessorValueTreeState apvts;
 
 private:
-    void processOversampled (juce::dsp::Oversampling<float>& oversampler,
-                             juce::dsp::AudioBlock<float> block,
-                             float driveGain, float morph, int leftType, int rightType,
-                             float wetShare, bool fullyWet);
-
     std::array<juce::dsp::IIR::Filter<float>, 2> dcFilters;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler2x;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler4x;

@@ -6,7 +6,9 @@
 #include "ProcessorTestSupport.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <vector>
 
 // glibc's own allocator, which the replacements below forward to.
 extern "C"
@@ -143,18 +145,60 @@ TEST (AllocationCounter, SeesNewAndMalloc)
     EXPECT_EQ (mallocCount, 1);
 }
 
-// Shows that the counter catches a real audio-thread allocation: a block longer than any
-// before makes the dry buffer grow.
+// Shows that the counter catches a real audio-thread allocation: a block longer than the
+// host promised makes the dry buffer grow.
 TEST_F (ProcessorTest, CounterSeesTheDryBufferGrow)
 {
     QuorvaneAudioProcessor processor;
     setParameter (processor, ParameterIds::mix, 50.0f);
-    processor.prepareToPlay (48000.0, 512);
+    processor.prepareToPlay (48000.0, 256);
 
     auto small = makeSignal (2, 256);
     allocationsInProcessBlock (processor, small);
     auto large = makeSignal (2, 512);
     EXPECT_GT (allocationsInProcessBlock (processor, large), 0);
+}
+
+// Everything a user or host switches while playing, from the very first block on.
+TEST_F (ProcessorTest, ProcessBlockAllocatesNothingFromTheFirstBlockThroughEverySwitch)
+{
+    struct Step
+    {
+        float mix;
+        int oversampleMode;
+        int numChannels;
+        int numSamples;
+    };
+
+    const Step steps[] = {
+        { 100.0f, 0, 1, 512 }, { 50.0f, 0, 1, 512 },  { 50.0f, 0, 2, 512 },  { 100.0f, 1, 2, 64 },
+        { 50.0f, 1, 2, 512 },  { 50.0f, 2, 2, 512 },  { 50.0f, 2, 1, 300 },  { 100.0f, 2, 2, 512 },
+        { 50.0f, 0, 2, 1 },    { 0.0f, 2, 2, 512 },   { 50.0f, 1, 1, 512 },  { 100.0f, 0, 2, 512 },
+        { 50.0f, 2, 2, 0 },    { 50.0f, 1, 2, 512 },  { 50.0f, 0, 1, 512 },  { 50.0f, 0, 2, 512 },
+    };
+
+    for (const auto firstMode : { 0, 1, 2 })
+    {
+        SCOPED_TRACE ("first mode " + std::to_string (firstMode));
+        QuorvaneAudioProcessor processor;
+        processor.prepareToPlay (48000.0, 512);
+
+        std::vector<Step> sequence { { 50.0f, firstMode, 2, 512 } };
+        sequence.insert (sequence.end(), std::begin (steps), std::end (steps));
+
+        int offset = 0;
+        for (const auto& step : sequence)
+        {
+            SCOPED_TRACE ("mix " + std::to_string (step.mix) + ", mode " + std::to_string (step.oversampleMode)
+                          + ", channels " + std::to_string (step.numChannels) + ", samples "
+                          + std::to_string (step.numSamples));
+            setParameter (processor, ParameterIds::mix, step.mix);
+            setParameter (processor, ParameterIds::oversampleMode, static_cast<float> (step.oversampleMode));
+            auto buffer = makeSignal (step.numChannels, step.numSamples, offset);
+            offset += step.numSamples;
+            EXPECT_EQ (allocationsInProcessBlock (processor, buffer), 0);
+        }
+    }
 }
 
 TEST_F (ProcessorTest, ProcessBlockAllocatesNothingAfterTheFirstBlockOnEachPath)
