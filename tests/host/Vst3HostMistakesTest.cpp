@@ -1,0 +1,186 @@
+// What a careless host may do through the VST3 interfaces: send parameter values that are
+// not numbers or lie outside [0, 1], audio that is not a number, and blocks longer than the
+// maximum it announced. None of it may crash the module, stick in the audio or reach what
+// the controller reads back and the state saves.
+
+#include "support/ModuleTest.h"
+#include "support/ParameterNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using vst3host::ChannelData;
+using vst3host::ParameterPoint;
+using vst3host::parameterNumber;
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int32 blockSize = 256;
+
+ChannelData makeSignal (int32 numSamples, int32 offset)
+{
+    ChannelData channels (2, std::vector<float> (static_cast<size_t> (numSamples)));
+
+    for (int32 i = 0; i < numSamples; ++i)
+    {
+        const auto t = static_cast<float> (offset + i);
+        channels[0][static_cast<size_t> (i)] = 0.8f * std::sin (0.013f * t) + 0.2f;
+        channels[1][static_cast<size_t> (i)] = 0.6f * std::sin (0.029f * t) - 0.1f;
+    }
+
+    return channels;
+}
+
+::testing::AssertionResult finiteAndSounding (const ChannelData& block)
+{
+    if (block.empty())
+        return ::testing::AssertionFailure() << "the process call failed";
+
+    auto peak = 0.0f;
+
+    for (const auto& channel : block)
+        for (const auto sample : channel)
+        {
+            if (! std::isfinite (sample))
+                return ::testing::AssertionFailure() << "a sample is " << sample;
+            peak = std::max (peak, std::abs (sample));
+        }
+
+    if (peak < 0.01f)
+        return ::testing::AssertionFailure() << "silent, peak " << peak;
+
+    return ::testing::AssertionSuccess();
+}
+
+bool sameBits (const ChannelData& a, const ChannelData& b)
+{
+    if (a.size() != b.size())
+        return false;
+
+    for (size_t channel = 0; channel < a.size(); ++channel)
+        if (a[channel].size() != b[channel].size()
+            || std::memcmp (a[channel].data(), b[channel].data(), a[channel].size() * sizeof (float)) != 0)
+            return false;
+
+    return true;
+}
+
+// Mix 50 % and x4: the path with the most state, the oversampler's and the DC filters'.
+std::vector<ParameterPoint> blendingAtFourTimes()
+{
+    return { { parameterNumber ("mix"), 0, 0.5 }, { parameterNumber ("oversampleMode"), 0, 1.0 } };
+}
+
+const char* const parameterIds[] = { "drive", "morph", "mix", "leftType", "rightType", "output", "oversampleMode" };
+} // namespace
+
+using Vst3HostMistakes = vst3host::InstanceTest;
+
+TEST_F (Vst3HostMistakes, ParameterValuesThatAreNotNumbersAreIgnoredAndOthersClamped)
+{
+    constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    auto& controller = *instance->controller().get();
+    ASSERT_TRUE (instance->startProcessing (sampleRate, blockSize));
+    ASSERT_TRUE (finiteAndSounding (instance->process (makeSignal (blockSize, 0), blendingAtFourTimes())));
+
+    std::vector<Vst::ParamID> numbers { vst3host::bypassParameterNumber };
+    for (const auto* id : parameterIds)
+        numbers.push_back (parameterNumber (id));
+
+    int32 offset = blockSize;
+
+    for (const auto number : numbers)
+        for (const auto value : { nan, infinity, -infinity, -1.0, 2.0, 1.0e9 })
+        {
+            SCOPED_TRACE ("parameter " + std::to_string (number) + " at " + std::to_string (value));
+            const auto before = controller.getParamNormalized (number);
+            const auto expected = std::isfinite (value) ? std::clamp (value, 0.0, 1.0) : before;
+
+            const auto output = instance->process (makeSignal (blockSize, offset), { { number, 0, value } });
+            offset += blockSize;
+            ASSERT_FALSE (output.empty());
+            for (const auto& channel : output)
+                for (const auto sample : channel)
+                    ASSERT_TRUE (std::isfinite (sample));
+            // The controller hears of changes from the audio side only later, on the message
+            // thread; all that can be asked here is that no broken value has reached it.
+            if (std::isfinite (value))
+                EXPECT_TRUE (std::isfinite (controller.getParamNormalized (number)));
+            else
+                EXPECT_EQ (controller.getParamNormalized (number), before);
+
+            controller.setParamNormalized (number, before);
+            EXPECT_EQ (controller.setParamNormalized (number, value), kResultOk);
+            EXPECT_EQ (controller.getParamNormalized (number), expected);
+
+            // Back to where it was, as the host's next valid value would put it.
+            instance->process (makeSignal (blockSize, offset), { { number, 0, before } });
+            offset += blockSize;
+            controller.setParamNormalized (number, before);
+        }
+
+    const auto state = instance->saveState();
+    const std::string text (state.begin(), state.end());
+    EXPECT_EQ (text.find ("nan"), std::string::npos) << text;
+    EXPECT_EQ (text.find ("inf"), std::string::npos) << text;
+}
+
+TEST_F (Vst3HostMistakes, AudioThatIsNotANumberSpoilsOnlyItsOwnBlock)
+{
+    ASSERT_TRUE (instance->startProcessing (sampleRate, blockSize));
+    ASSERT_TRUE (finiteAndSounding (instance->process (makeSignal (blockSize, 0), blendingAtFourTimes())));
+
+    auto spoilt = makeSignal (blockSize, blockSize);
+    spoilt[0][100] = std::numeric_limits<float>::quiet_NaN();
+    spoilt[1][100] = std::numeric_limits<float>::infinity();
+    ASSERT_FALSE (instance->process (spoilt, {}).empty());
+
+    for (int32 block = 2; block < 6; ++block)
+        EXPECT_TRUE (finiteAndSounding (instance->process (makeSignal (blockSize, block * blockSize), {})))
+            << "block " << block;
+}
+
+// VST3 forbids blocks longer than the maximum given in setupProcessing. One that comes
+// anyway must sound exactly as if it had come in pieces of that maximum.
+TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
+{
+    constexpr int32 announced = 128;
+
+    for (const auto oversampling : { 0.0, 1.0 })
+        for (const auto length : { 512, 4096 })
+        {
+            SCOPED_TRACE ("oversampling " + std::to_string (oversampling) + ", " + std::to_string (length) + " samples");
+            const std::vector<ParameterPoint> points { { parameterNumber ("mix"), 0, 0.5 },
+                                                       { parameterNumber ("oversampleMode"), 0, oversampling } };
+
+            vst3host::PluginInstance whole (factory());
+            vst3host::PluginInstance inPieces (factory());
+            ASSERT_TRUE (whole.startProcessing (sampleRate, announced));
+            ASSERT_TRUE (inPieces.startProcessing (sampleRate, announced));
+
+            const auto input = makeSignal (length, 0);
+            const auto output = whole.process (input, points);
+            ASSERT_TRUE (finiteAndSounding (output));
+
+            ChannelData expected (2);
+            for (int32 start = 0; start < length; start += announced)
+            {
+                ChannelData piece (2);
+                for (size_t channel = 0; channel < 2; ++channel)
+                    piece[channel].assign (input[channel].begin() + start, input[channel].begin() + start + announced);
+
+                const auto pieceOutput = inPieces.process (piece, start == 0 ? points : std::vector<ParameterPoint> {});
+                for (size_t channel = 0; channel < 2; ++channel)
+                    expected[channel].insert (expected[channel].end(), pieceOutput[channel].begin(), pieceOutput[channel].end());
+            }
+
+            EXPECT_TRUE (sameBits (output, expected));
+        }
+}
