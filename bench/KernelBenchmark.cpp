@@ -9,7 +9,7 @@
 #include "PluginProcessor.h"
 #include "ParameterIds.h"
 #include "SaturationKernel.h"
-#include "SaturationTargets.h"
+#include "saturation/ShapeFunctions.h"
 #include "processor/ReferenceKernel.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "SaturationKernel.h"
 
-#include "SaturationTargets.h"
+#include "saturation/ShapeFunctions.h"
 
 #include <cmath>
 

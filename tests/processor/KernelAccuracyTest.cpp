@@ -7,7 +7,7 @@
 #include "ParameterIds.h"
 #include "ReferenceKernel.h"
 #include "SaturationKernel.h"
-#include "SaturationTargets.h"
+#include "saturation/ShapeFunctions.h"
 
 #include <gtest/gtest.h>
 

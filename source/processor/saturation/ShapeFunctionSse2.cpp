@@ -1,9 +1,9 @@
-#include "SaturationShaping.h"
-#include "SaturationTargets.h"
+#include "ShapingLoop.h"
+#include "ShapeFunctions.h"
 
 void shapeSamplesSse2 (float* samples, size_t numSamples, float driveGain, float morph, float comp, int leftType, int rightType)
 {
-    SaturationShaping::shapeSamples<xsimd::sse2> (samples, numSamples, driveGain, morph, comp, leftType, rightType);
+    ShapingLoop::shapeSamples<xsimd::sse2> (samples, numSamples, driveGain, morph, comp, leftType, rightType);
 }
 
 SaturationShapeFunction widestSaturationShapeFunction()

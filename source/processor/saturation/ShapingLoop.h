@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SaturationCurve.h"
-#include "SaturationCurves.h"
+#include "CurveList.h"
+#include "CurveMath.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -9,13 +9,13 @@
 // The shaping loop for one instruction set. Every function here is a template on the
 // instruction set, so the copies built for different instruction sets never share a
 // symbol and the linker cannot swap one for another.
-namespace SaturationShaping
+namespace ShapingLoop
 {
 // Calls fn with the curve object for a curve index; any index outside the list is tanh.
 template <class Arch, typename Fn>
 void withCurve (int type, Fn&& fn)
 {
-    using Curves = SaturationCurves<Arch>;
+    using Curves = CurveMath<Arch>;
 
     switch (static_cast<SaturationCurve> (type))
     {
@@ -34,7 +34,7 @@ void withCurve (int type, Fn&& fn)
 template <class Arch, typename Left, typename Right>
 void shapePair (float* samples, size_t numSamples, float driveGain, float morph, float comp, const Left& left, const Right& right)
 {
-    using Batch = typename SaturationCurves<Arch>::Batch;
+    using Batch = typename CurveMath<Arch>::Batch;
 
     const Batch drive (driveGain);
     const Batch morphs (morph);
@@ -85,4 +85,4 @@ void shapeSamples (float* samples, size_t numSamples, float driveGain, float mor
         });
     });
 }
-} // namespace SaturationShaping
+} // namespace ShapingLoop
