@@ -78,9 +78,13 @@ void sse2Kernel (benchmark::State& state)
 {
     runKernel (state, [] (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
     {
-        const auto comp = 1.0f / std::sqrt (driveGain);
+        const ShapingSettings settings { driveGain,
+                                         morph,
+                                         1.0f / std::sqrt (driveGain),
+                                         static_cast<SaturationCurve> (leftType),
+                                         static_cast<SaturationCurve> (rightType) };
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-            shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), driveGain, morph, comp, leftType, rightType);
+            shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), settings);
     });
 }
 

@@ -4,12 +4,22 @@
 
 #include <cmath>
 
+namespace
+{
+// Any index outside the list is tanh.
+SaturationCurve curveFromIndex (int index)
+{
+    return index >= 0 && index < numSaturationCurves ? static_cast<SaturationCurve> (index) : SaturationCurve::tanh;
+}
+} // namespace
+
 void processSaturation (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
 {
-    static const auto shapeSamples = widestSaturationShapeFunction();
+    static const auto shapeSamples = widestShapeFunction();
 
-    const auto comp = 1.0f / std::sqrt (driveGain);
+    const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain),
+                                     curveFromIndex (leftType), curveFromIndex (rightType) };
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        shapeSamples (block.getChannelPointer (channel), block.getNumSamples(), driveGain, morph, comp, leftType, rightType);
+        shapeSamples (block.getChannelPointer (channel), block.getNumSamples(), settings);
 }

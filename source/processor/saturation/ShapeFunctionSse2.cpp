@@ -1,12 +1,12 @@
-#include "ShapingLoop.h"
 #include "ShapeFunctions.h"
+#include "ShapingLoop.h"
 
-void shapeSamplesSse2 (float* samples, size_t numSamples, float driveGain, float morph, float comp, int leftType, int rightType)
+void shapeSamplesSse2 (float* samples, size_t numSamples, const ShapingSettings& settings)
 {
-    ShapingLoop::shapeSamples<xsimd::sse2> (samples, numSamples, driveGain, morph, comp, leftType, rightType);
+    ShapingLoop::shapeSamples<xsimd::sse2> (samples, numSamples, settings);
 }
 
-SaturationShapeFunction widestSaturationShapeFunction()
+ShapeFunction widestShapeFunction()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") ? shapeSamplesAvx2 : shapeSamplesSse2;

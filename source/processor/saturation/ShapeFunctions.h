@@ -1,16 +1,16 @@
 #pragma once
 
+#include "ShapingSettings.h"
+
 #include <cstddef>
 
 // The saturation curves applied to one channel's samples, built once for each instruction
 // set: SSE2, which every x86-64 processor has, and AVX2, twice as wide, for processors
 // that have it. Both compute the same bits; the kernel picks one at run time.
-using SaturationShapeFunction = void (*) (float* samples, size_t numSamples,
-                                          float driveGain, float morph, float comp,
-                                          int leftType, int rightType);
+using ShapeFunction = void (*) (float* samples, size_t numSamples, const ShapingSettings& settings);
 
-void shapeSamplesSse2 (float* samples, size_t numSamples, float driveGain, float morph, float comp, int leftType, int rightType);
-void shapeSamplesAvx2 (float* samples, size_t numSamples, float driveGain, float morph, float comp, int leftType, int rightType);
+void shapeSamplesSse2 (float* samples, size_t numSamples, const ShapingSettings& settings);
+void shapeSamplesAvx2 (float* samples, size_t numSamples, const ShapingSettings& settings);
 
 // AVX2 when the processor and the operating system support it, else SSE2.
-SaturationShapeFunction widestSaturationShapeFunction();
+ShapeFunction widestShapeFunction();
