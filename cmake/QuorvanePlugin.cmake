@@ -22,6 +22,7 @@ target_sources(Quorvane PRIVATE
     source/processor/ParameterLayout.cpp
     source/processor/PluginProcessor.cpp
     source/processor/SaturationKernel.cpp
+    source/processor/saturation/InstructionSetChoice.cpp
     source/processor/saturation/ShapeFunctionSse2.cpp
     source/processor/saturation/ShapeFunctionAvx2.cpp
     source/processor/StateRestore.cpp

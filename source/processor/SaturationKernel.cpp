@@ -15,11 +15,9 @@ SaturationCurve curveFromIndex (int index)
 
 void processSaturation (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
 {
-    static const auto shapeSamples = widestShapeFunction();
-
     const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain),
                                      curveFromIndex (leftType), curveFromIndex (rightType) };
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        shapeSamples (block.getChannelPointer (channel), block.getNumSamples(), settings);
+        widestShapeFunction (block.getChannelPointer (channel), block.getNumSamples(), settings);
 }

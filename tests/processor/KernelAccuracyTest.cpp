@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P (AlgebraicCurvePairs,
 // a session must sound the same on every machine, so both must give the same bits.
 TEST (SaturationInstructionSets, Sse2AndAvx2BuildsGiveTheSameBits)
 {
-    if (widestShapeFunction() != shapeSamplesAvx2)
+    if (widestShapeFunction != shapeSamplesAvx2)
         GTEST_SKIP() << "this processor has no AVX2";
 
     juce::ScopedNoDenormals noDenormals;
