@@ -19,13 +19,13 @@ void withCurve (SaturationCurve curve, Fn&& fn)
 
     switch (curve)
     {
+        case SaturationCurve::tanh:          fn (typename Curves::Tanh {}); break;
         case SaturationCurve::hardClip:      fn (typename Curves::HardClip {}); break;
         case SaturationCurve::cubicSoftClip: fn (typename Curves::CubicSoftClip {}); break;
         case SaturationCurve::atan:          fn (typename Curves::Atan {}); break;
         case SaturationCurve::rational:      fn (typename Curves::Rational {}); break;
         case SaturationCurve::exponential:   fn (typename Curves::Exponential {}); break;
         case SaturationCurve::asymTanh:      fn (typename Curves::AsymTanh {}); break;
-        case SaturationCurve::tanh:          fn (typename Curves::Tanh {}); break;
     }
 }
 

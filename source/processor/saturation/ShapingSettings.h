@@ -7,7 +7,7 @@ struct ShapingSettings
 {
     float driveGain;
     float morph;
-    // Undoes the drive's loudness: 1 / sqrt (driveGain).
+    // Brings the driven level back down: 1 / sqrt (driveGain).
     float compensation;
     SaturationCurve left;
     SaturationCurve right;
