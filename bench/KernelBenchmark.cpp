@@ -9,7 +9,7 @@
 #include "PluginProcessor.h"
 #include "ParameterIds.h"
 #include "SaturationKernel.h"
-#include "SaturationTargets.h"
+#include "saturation/ShapeFunctions.h"
 #include "processor/ReferenceKernel.h"
 
 #include <benchmark/benchmark.h>
@@ -42,15 +42,11 @@ juce::AudioBuffer<float> makeNoise (int numSamples)
     return noise;
 }
 
-void setItemsProcessed (benchmark::State& state, int numSamples)
+// Times process on one block of noise. Everything measured here works in place, so every
+// pass starts again from a fresh copy of the same input.
+template <typename Process>
+void runOnNoise (benchmark::State& state, Process&& process)
 {
-    state.SetItemsProcessed (state.iterations() * numSamples * numChannels);
-}
-
-template <typename Kernel>
-void runKernel (benchmark::State& state, Kernel&& kernel)
-{
-    // The kernel works in place, so every pass starts again from the same input.
     const auto input = makeNoise (blockSize);
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
     juce::ScopedNoDenormals noDenormals;
@@ -58,14 +54,23 @@ void runKernel (benchmark::State& state, Kernel&& kernel)
     for (auto _ : state)
     {
         buffer.makeCopyOf (input, true);
-        juce::dsp::AudioBlock<float> block (buffer);
-        kernel (block, kernelDriveGain, kernelMorph,
-                static_cast<int> (SaturationCurve::tanh), static_cast<int> (SaturationCurve::asymTanh));
+        process (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
 
-    setItemsProcessed (state, blockSize);
+    state.SetItemsProcessed (state.iterations() * blockSize * numChannels);
+}
+
+template <typename Kernel>
+void runKernel (benchmark::State& state, Kernel&& kernel)
+{
+    runOnNoise (state, [&] (juce::AudioBuffer<float>& buffer)
+    {
+        juce::dsp::AudioBlock<float> block (buffer);
+        kernel (block, kernelDriveGain, kernelMorph,
+                static_cast<int> (SaturationCurve::tanh), static_cast<int> (SaturationCurve::asymTanh));
+    });
 }
 
 void fastKernel (benchmark::State& state)
@@ -78,9 +83,13 @@ void sse2Kernel (benchmark::State& state)
 {
     runKernel (state, [] (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
     {
-        const auto comp = 1.0f / std::sqrt (driveGain);
+        const ShapingSettings settings { driveGain,
+                                         morph,
+                                         1.0f / std::sqrt (driveGain),
+                                         static_cast<SaturationCurve> (leftType),
+                                         static_cast<SaturationCurve> (rightType) };
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-            shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), driveGain, morph, comp, leftType, rightType);
+            shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), settings);
     });
 }
 
@@ -98,19 +107,8 @@ void processBlockX4 (benchmark::State& state)
     *processor.apvts.getRawParameterValue (ParameterIds::oversampleMode) = static_cast<float> (OversamplingMode::x4);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    const auto input = makeNoise (blockSize);
-    juce::AudioBuffer<float> buffer (numChannels, blockSize);
     juce::MidiBuffer midi;
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (input, true);
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        benchmark::ClobberMemory();
-    }
-
-    setItemsProcessed (state, blockSize);
+    runOnNoise (state, [&] (juce::AudioBuffer<float>& buffer) { processor.processBlock (buffer, midi); });
 }
 
 void oversamplerX4RoundTrip (benchmark::State& state)
@@ -120,21 +118,12 @@ void oversamplerX4RoundTrip (benchmark::State& state)
     oversampler.reset();
     oversampler.initProcessing (blockSize);
 
-    const auto input = makeNoise (blockSize);
-    juce::AudioBuffer<float> buffer (numChannels, blockSize);
-    juce::ScopedNoDenormals noDenormals;
-
-    for (auto _ : state)
+    runOnNoise (state, [&] (juce::AudioBuffer<float>& buffer)
     {
-        buffer.makeCopyOf (input, true);
         juce::dsp::AudioBlock<float> block (buffer);
         oversampler.processSamplesUp (block);
         oversampler.processSamplesDown (block);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        benchmark::ClobberMemory();
-    }
-
-    setItemsProcessed (state, blockSize);
+    });
 }
 
 const char* const fastKernelName = "Kernel/fast/tanh+asymTanh";

@@ -22,8 +22,9 @@ target_sources(Quorvane PRIVATE
     source/processor/ParameterLayout.cpp
     source/processor/PluginProcessor.cpp
     source/processor/SaturationKernel.cpp
-    source/processor/SaturationShapingSse2.cpp
-    source/processor/SaturationShapingAvx2.cpp
+    source/processor/saturation/InstructionSetChoice.cpp
+    source/processor/saturation/ShapeFunctionSse2.cpp
+    source/processor/saturation/ShapeFunctionAvx2.cpp
     source/processor/StateRestore.cpp
     source/editor/EditorBackground.cpp
     source/editor/LampChoice.cpp
@@ -85,4 +86,4 @@ target_compile_options(Quorvane PUBLIC -ffp-contract=off -fno-fast-math)
 # (Debian's xsimd CMake package drags in xtl, which the plug-in does not use.)
 find_path(QUORVANE_XSIMD_INCLUDE_DIR xsimd/xsimd.hpp REQUIRED)
 target_include_directories(Quorvane PRIVATE "${QUORVANE_XSIMD_INCLUDE_DIR}")
-set_source_files_properties(source/processor/SaturationShapingAvx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
+set_source_files_properties(source/processor/saturation/ShapeFunctionAvx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaturationCurve.h"
+#include "saturation/CurveList.h"
 
 #include <juce_core/juce_core.h>
 

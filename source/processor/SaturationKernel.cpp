@@ -1,15 +1,23 @@
 #include "SaturationKernel.h"
 
-#include "SaturationTargets.h"
+#include "saturation/ShapeFunctions.h"
 
 #include <cmath>
 
+namespace
+{
+// Any index outside the list is tanh.
+SaturationCurve curveFromIndex (int index)
+{
+    return index >= 0 && index < numSaturationCurves ? static_cast<SaturationCurve> (index) : SaturationCurve::tanh;
+}
+} // namespace
+
 void processSaturation (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
 {
-    static const auto shapeSamples = widestSaturationShapeFunction();
-
-    const auto comp = 1.0f / std::sqrt (driveGain);
+    const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain),
+                                     curveFromIndex (leftType), curveFromIndex (rightType) };
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        shapeSamples (block.getChannelPointer (channel), block.getNumSamples(), driveGain, morph, comp, leftType, rightType);
+        widestShapeFunction (block.getChannelPointer (channel), block.getNumSamples(), settings);
 }

@@ -7,7 +7,7 @@
 #include "ParameterIds.h"
 #include "ReferenceKernel.h"
 #include "SaturationKernel.h"
-#include "SaturationTargets.h"
+#include "saturation/ShapeFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P (AlgebraicCurvePairs,
 // a session must sound the same on every machine, so both must give the same bits.
 TEST (SaturationInstructionSets, Sse2AndAvx2BuildsGiveTheSameBits)
 {
-    if (widestSaturationShapeFunction() != shapeSamplesAvx2)
+    if (widestShapeFunction != shapeSamplesAvx2)
         GTEST_SKIP() << "this processor has no AVX2";
 
     juce::ScopedNoDenormals noDenormals;
@@ -234,13 +234,17 @@ TEST (SaturationInstructionSets, Sse2AndAvx2BuildsGiveTheSameBits)
             {
                 const auto driveGain = juce::Decibels::decibelsToGain (drivesDb[static_cast<size_t> (setting) / morphs.size()]);
                 const auto morph = morphs[static_cast<size_t> (setting) % morphs.size()];
-                const auto comp = 1.0f / std::sqrt (driveGain);
+                const ShapingSettings settings { driveGain,
+                                                 morph,
+                                                 1.0f / std::sqrt (driveGain),
+                                                 static_cast<SaturationCurve> (left),
+                                                 static_cast<SaturationCurve> (right) };
                 const auto inputs = inputsForSetting (setting);
 
                 auto sse2 = inputs;
                 auto avx2 = inputs;
-                shapeSamplesSse2 (sse2.data(), sse2.size(), driveGain, morph, comp, left, right);
-                shapeSamplesAvx2 (avx2.data(), avx2.size(), driveGain, morph, comp, left, right);
+                shapeSamplesSse2 (sse2.data(), sse2.size(), settings);
+                shapeSamplesAvx2 (avx2.data(), avx2.size(), settings);
 
                 SCOPED_TRACE (std::string (curveIdentifiers[static_cast<size_t> (left)]) + " and "
                               + curveIdentifiers[static_cast<size_t> (right)] + ", " + settingName (setting));

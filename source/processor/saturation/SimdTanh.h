@@ -13,7 +13,7 @@
 // input, whatever the batch width. Both branches run on every lane and a select keeps
 // the one that lane needs.
 template <class Arch>
-struct SaturationTanh
+struct SimdTanh
 {
     using Batch = xsimd::batch<float, Arch>;
     using Ints = xsimd::batch<int32_t, Arch>;

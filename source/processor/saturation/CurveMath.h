@@ -1,17 +1,17 @@
 #pragma once
 
-#include "SaturationTanh.h"
+#include "SimdTanh.h"
 
 #include <xsimd/xsimd.hpp>
 
 // The seven curves, each evaluated on a batch of samples at once for one instruction set.
-// tanh follows the platform's tanhf step for step (SaturationTanh.h); atan and exp come
+// tanh follows the platform's tanhf step for step (SimdTanh.h); atan and exp come
 // from xsimd; everything else is the plain arithmetic of the curves, each operation
 // rounded by itself, so the algebraic curves give the same bits as a one-sample-at-a-time
 // loop. No FMA instruction set is ever selected, so every instruction set computes the
 // very same bits.
 template <class Arch>
-struct SaturationCurves
+struct CurveMath
 {
     using Batch = xsimd::batch<float, Arch>;
 
@@ -23,7 +23,7 @@ struct SaturationCurves
 
     struct Tanh
     {
-        Batch operator() (Batch x) const { return SaturationTanh<Arch>::tanh (x); }
+        Batch operator() (Batch x) const { return SimdTanh<Arch>::tanh (x); }
     };
 
     struct HardClip
@@ -65,7 +65,7 @@ struct SaturationCurves
     struct AsymTanh
     {
         AsymTanh()
-            : bias (SaturationTanh<Arch>::tanh (Batch (0.18f)))
+            : bias (SimdTanh<Arch>::tanh (Batch (0.18f)))
         {
             const auto normaliser = Batch (1.0f) - xsimd::abs (bias);
             // Dividing by one changes no bit, so the guard can pick the divisor once.
@@ -74,7 +74,7 @@ struct SaturationCurves
 
         Batch operator() (Batch x) const
         {
-            const auto y = SaturationTanh<Arch>::tanh ((x + Batch (0.15f)) * Batch (1.2f)) - bias;
+            const auto y = SimdTanh<Arch>::tanh ((x + Batch (0.15f)) * Batch (1.2f)) - bias;
             return hardClip (y / divisor);
         }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SaturationCurve.h"
-#include "SaturationCurves.h"
+#include "CurveMath.h"
+#include "ShapingSettings.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -9,36 +9,35 @@
 // The shaping loop for one instruction set. Every function here is a template on the
 // instruction set, so the copies built for different instruction sets never share a
 // symbol and the linker cannot swap one for another.
-namespace SaturationShaping
+namespace ShapingLoop
 {
-// Calls fn with the curve object for a curve index; any index outside the list is tanh.
+// Calls fn with the curve object for a curve.
 template <class Arch, typename Fn>
-void withCurve (int type, Fn&& fn)
+void withCurve (SaturationCurve curve, Fn&& fn)
 {
-    using Curves = SaturationCurves<Arch>;
+    using Curves = CurveMath<Arch>;
 
-    switch (static_cast<SaturationCurve> (type))
+    switch (curve)
     {
+        case SaturationCurve::tanh:          fn (typename Curves::Tanh {}); break;
         case SaturationCurve::hardClip:      fn (typename Curves::HardClip {}); break;
         case SaturationCurve::cubicSoftClip: fn (typename Curves::CubicSoftClip {}); break;
         case SaturationCurve::atan:          fn (typename Curves::Atan {}); break;
         case SaturationCurve::rational:      fn (typename Curves::Rational {}); break;
         case SaturationCurve::exponential:   fn (typename Curves::Exponential {}); break;
         case SaturationCurve::asymTanh:      fn (typename Curves::AsymTanh {}); break;
-        case SaturationCurve::tanh:
-        default:                             fn (typename Curves::Tanh {}); break;
     }
 }
 
-// One loop per pair of curves, so that nothing in it branches on a curve index.
+// One loop per pair of curves, so that nothing in it branches on a curve.
 template <class Arch, typename Left, typename Right>
-void shapePair (float* samples, size_t numSamples, float driveGain, float morph, float comp, const Left& left, const Right& right)
+void shapePair (float* samples, size_t numSamples, const ShapingSettings& settings, const Left& left, const Right& right)
 {
-    using Batch = typename SaturationCurves<Arch>::Batch;
+    using Batch = typename CurveMath<Arch>::Batch;
 
-    const Batch drive (driveGain);
-    const Batch morphs (morph);
-    const Batch comps (comp);
+    const Batch drive (settings.driveGain);
+    const Batch morphs (settings.morph);
+    const Batch compensations (settings.compensation);
 
     const auto shape = [&] (Batch s)
     {
@@ -49,7 +48,7 @@ void shapePair (float* samples, size_t numSamples, float driveGain, float morph,
         Batch e = m;
         if constexpr (! std::is_same_v<Left, Right>)
             e = right (x);
-        return ((e - m) * morphs + m) * comps;
+        return ((e - m) * morphs + m) * compensations;
     };
 
     size_t i = 0;
@@ -75,14 +74,14 @@ void shapePair (float* samples, size_t numSamples, float driveGain, float morph,
 }
 
 template <class Arch>
-void shapeSamples (float* samples, size_t numSamples, float driveGain, float morph, float comp, int leftType, int rightType)
+void shapeSamples (float* samples, size_t numSamples, const ShapingSettings& settings)
 {
-    withCurve<Arch> (leftType, [&] (const auto& left)
+    withCurve<Arch> (settings.left, [&] (const auto& left)
     {
-        withCurve<Arch> (rightType, [&] (const auto& right)
+        withCurve<Arch> (settings.right, [&] (const auto& right)
         {
-            shapePair<Arch> (samples, numSamples, driveGain, morph, comp, left, right);
+            shapePair<Arch> (samples, numSamples, settings, left, right);
         });
     });
 }
-} // namespace SaturationShaping
+} // namespace ShapingLoop
