@@ -81,8 +81,8 @@ target_link_libraries(Quorvane
 target_compile_options(Quorvane PUBLIC -ffp-contract=off -fno-fast-math)
 
 # The saturation curves run on xsimd (header-only): built for SSE2, the x86-64 baseline,
-# and once more for AVX2, which the kernel selects at run time only on processors that
-# have it. FMA stays off, so both builds compute the same bits.
+# and once more for AVX2, which is chosen when the module loads, on processors that have
+# it. FMA stays off, so both builds compute the same bits.
 # (Debian's xsimd CMake package drags in xtl, which the plug-in does not use.)
 find_path(QUORVANE_XSIMD_INCLUDE_DIR xsimd/xsimd.hpp REQUIRED)
 target_include_directories(Quorvane PRIVATE "${QUORVANE_XSIMD_INCLUDE_DIR}")
