@@ -10,9 +10,6 @@ juce_dir="$deps/juce-8.0.6"
 juce_suite=trixie
 juce_upstream=8.0.6
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
 packages=(
     build-essential g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
     dpkg-dev xz-utils patch
@@ -31,6 +28,14 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo > /dev/null; then
+            echo "setup: run 'apt-get install ${missing[*]}' as root, then run this again" >&2
+            exit 1
+        fi
+        sudo="sudo"
+    fi
     echo "setup: installing ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -55,14 +60,8 @@ fi
 # JUCE 8 comes from the Debian source package of the release that carries it. A private
 # apt configuration keeps this look-up away from the machine's own package lists: it
 # reuses the archive address and keyring of the machine's own Debian entry.
-machine_sources=/etc/apt/sources.list.d/debian.sources
-if [ ! -f "$machine_sources" ]; then
-    echo "setup: $machine_sources not found; cannot locate the Debian archive" >&2
-    exit 1
-fi
-uri=$(awk '/^URIs:/ { print $2; exit }' "$machine_sources")
-keyring=$(awk '/^Signed-By:/ { print $2; exit }' "$machine_sources")
-keyring=${keyring:-/usr/share/keyrings/debian-archive-keyring.gpg}
+archive=$("$root/scripts/debian-archive.sh")
+read -r uri keyring <<< "$archive"
 
 apt_dir="$deps/apt"
 rm -rf "$apt_dir"
