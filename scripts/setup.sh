@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes a Debian machine ready to build and test Quorvane: installs the Debian
-# packages the build needs (only those missing) and fetches JUCE 8.0.6 as a
-# Debian source package into .deps/. Safe to run again: then it takes seconds.
+# Makes a Debian machine ready to build Quorvane: installs the Debian packages the plug-in
+# needs (only those missing) and fetches JUCE 8.0.6 as a Debian source package into .deps/.
+# With --tests it also installs what the tests, the sanitized build and the benchmark need.
+# Safe to run again: then it takes seconds.
+#   scripts/setup.sh [--tests]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,14 +13,26 @@ juce_suite=trixie
 juce_upstream=8.0.6
 
 packages=(
-    build-essential g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
+    build-essential g++ cmake ninja-build ccache pkg-config
     dpkg-dev xz-utils patch
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libxsimd-dev
+    libxsimd-dev
+)
+test_packages=(
+    clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils fonts-dejavu-core
     python3 python3-pil
 )
+case "${1:-}" in
+    "") ;;
+    --tests) packages+=("${test_packages[@]}") ;;
+    *)
+        echo "usage: scripts/setup.sh [--tests]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
