@@ -30,10 +30,11 @@ target_sources(Quorvane PRIVATE
     source/editor/LampChoice.cpp
     source/editor/PluginEditor.cpp)
 
-# The editor's two images, embedded as BinaryData::wood_png and BinaryData::logo_png.
+# The editor's two images, embedded as QuorvaneBinaryData::wood_png and ::logo_png, in a namespace
+# of the product's own rather than JUCE's default one, which every JUCE plug-in shares.
 # resources/make_images.py remakes the PNG files; the build uses the committed ones.
 juce_add_binary_data(QuorvaneBinaryData
-    NAMESPACE BinaryData
+    NAMESPACE QuorvaneBinaryData
     HEADER_NAME BinaryData.h
     SOURCES
         "${PROJECT_SOURCE_DIR}/resources/wood.png"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes a Debian machine ready to build and test Quorvane: installs the Debian
-# packages the build needs (only those missing) and fetches JUCE 8.0.6 as a
-# Debian source package into .deps/. Safe to run again: then it takes seconds.
+# Makes a Debian machine ready to build Quorvane: installs the Debian packages the plug-in
+# needs (only those missing) and fetches JUCE 8.0.6 as a Debian source package into .deps/.
+# With --tests it also installs what the tests, the sanitized build and the benchmark need.
+# Safe to run again: then it takes seconds.
+#   scripts/setup.sh [--tests]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,18 +12,27 @@ juce_dir="$deps/juce-8.0.6"
 juce_suite=trixie
 juce_upstream=8.0.6
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
 packages=(
-    build-essential g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
+    build-essential g++ cmake ninja-build ccache pkg-config
     dpkg-dev xz-utils patch
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libxsimd-dev
+    libxsimd-dev
+)
+test_packages=(
+    clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils fonts-dejavu-core
     python3 python3-pil
 )
+case "${1:-}" in
+    "") ;;
+    --tests) packages+=("${test_packages[@]}") ;;
+    *)
+        echo "usage: scripts/setup.sh [--tests]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,6 +42,14 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo > /dev/null; then
+            echo "setup: run 'apt-get install ${missing[*]}' as root, then run this again" >&2
+            exit 1
+        fi
+        sudo="sudo"
+    fi
     echo "setup: installing ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -55,14 +74,8 @@ fi
 # JUCE 8 comes from the Debian source package of the release that carries it. A private
 # apt configuration keeps this look-up away from the machine's own package lists: it
 # reuses the archive address and keyring of the machine's own Debian entry.
-machine_sources=/etc/apt/sources.list.d/debian.sources
-if [ ! -f "$machine_sources" ]; then
-    echo "setup: $machine_sources not found; cannot locate the Debian archive" >&2
-    exit 1
-fi
-uri=$(awk '/^URIs:/ { print $2; exit }' "$machine_sources")
-keyring=$(awk '/^Signed-By:/ { print $2; exit }' "$machine_sources")
-keyring=${keyring:-/usr/share/keyrings/debian-archive-keyring.gpg}
+archive=$("$root/scripts/debian-archive.sh")
+read -r uri keyring <<< "$archive"
 
 apt_dir="$deps/apt"
 rm -rf "$apt_dir"

@@ -92,8 +92,8 @@ QuorvaneAudioProcessorEditor::QuorvaneAudioProcessorEditor (QuorvaneAudioProcess
     // Every child gets its bounds here, before it is configured.
     setSize (editorWidth, editorHeight);
 
-    woodImage = juce::ImageCache::getFromMemory (BinaryData::wood_png, BinaryData::wood_pngSize);
-    logoImage = juce::ImageCache::getFromMemory (BinaryData::logo_png, BinaryData::logo_pngSize);
+    woodImage = juce::ImageCache::getFromMemory (QuorvaneBinaryData::wood_png, QuorvaneBinaryData::wood_pngSize);
+    logoImage = juce::ImageCache::getFromMemory (QuorvaneBinaryData::logo_png, QuorvaneBinaryData::logo_pngSize);
 
     // The same image in every state, and the whole button takes clicks.
     logoButton.setImages (false,

@@ -81,7 +81,7 @@ TEST (EditorPainting, WoodFillsTheWindowScaledAndCentredUnderTheVeil)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
 
-    const auto wood = juce::ImageCache::getFromMemory (BinaryData::wood_png, BinaryData::wood_pngSize);
+    const auto wood = juce::ImageCache::getFromMemory (QuorvaneBinaryData::wood_png, QuorvaneBinaryData::wood_pngSize);
     ASSERT_TRUE (wood.isValid());
     ASSERT_EQ (wood.getWidth(), 1000);
     ASSERT_EQ (wood.getHeight(), 563);
