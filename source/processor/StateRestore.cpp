@@ -19,6 +19,11 @@ bool isContinuation (uint8_t byte)
 
 // Length of the UTF-8 sequence at text[0], or 0 when it is not a valid one. JUCE's own
 // decoder skips as many bytes as a lead byte announces, even past the string's end.
+// JUCE's own check, CharPointer_UTF8::isValidString, misses one case: it compares the
+// bytes of a sequence, read as one number, with the ranges of valid sequences, so bytes
+// after a lead byte that are not continuation bytes pass whenever that number stays in
+// range, as in "\xc3" "A" or "\xc2\xc0". JUCE's reader then reads such a byte as part of
+// the character in some places and as a character of its own in others.
 size_t sequenceLength (const uint8_t* text, size_t available)
 {
     const auto lead = text[0];

@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 #include "LampChoice.h"
+#include "ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ constexpr int listWidth = 180;
 
 juce::StringArray curveTexts (int count)
 {
-    const juce::StringArray all { "tanh", "hard clip", "cubic soft clip", "atan", "rational", "exponential", "asym tanh" };
+    const auto all = saturationCurveNames();
     juce::StringArray texts;
 
     for (int i = 0; i < count; ++i)

@@ -1,15 +1,14 @@
+#include "DesktopAtoms.h"
 #include "support/ComPtr.h"
 #include "support/HostWindow.h"
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
 #include "support/PlugFrame.h"
 #include "support/RunLoop.h"
-#include "support/XvfbServer.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 using namespace Steinberg;
@@ -19,28 +18,27 @@ namespace
 constexpr int editorWidth = 680;
 constexpr int editorHeight = 320;
 
-// Every test of this binary runs against a private X server, set up like a desktop session.
-class XvfbEnvironment final : public ::testing::Environment
+// Every test of this binary runs on the private virtual display it is started on, set up
+// like a desktop session.
+class DesktopEnvironment final : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        server = std::make_unique<vst3host::XvfbServer>();
-        ASSERT_EQ (server->error(), "");
-        setenv ("DISPLAY", server->display().c_str(), 1);
-        ASSERT_TRUE (vst3host::internDesktopAtoms());
+        atoms = std::make_unique<DesktopAtoms>();
+        ASSERT_TRUE (atoms->isConnected()) << "no X display";
     }
 
     void TearDown() override
     {
-        server.reset();
+        atoms.reset();
     }
 
 private:
-    std::unique_ptr<vst3host::XvfbServer> server;
+    std::unique_ptr<DesktopAtoms> atoms;
 };
 
-const auto* const xvfb = ::testing::AddGlobalTestEnvironment (new XvfbEnvironment());
+const auto* const desktop = ::testing::AddGlobalTestEnvironment (new DesktopEnvironment());
 
 vst3host::ComPtr<IPlugView> createEditorView (Vst::IEditController& controller)
 {

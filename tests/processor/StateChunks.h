@@ -103,6 +103,8 @@ inline std::vector<Case> cases()
     notANumber[0].second = "abc";
     auto nan = completeElements();
     nan[0].second = "nan";
+    auto strayLeadByte = completeElements();
+    strayLeadByte[0].second = "12.5\xc3" "A";
 
     std::string deeplyNested;
     for (int i = 0; i < 200000; ++i)
@@ -140,6 +142,8 @@ inline std::vector<Case> cases()
           with (moved, { { "drive", 12.5f } }), "<PARAM id=\"drive\" value=\"12.5\"><PARAM id=\"mix\" value=\"40.0\"/></PARAM>" },
         // JUCE's decoder skips the continuation bytes that a lead byte announces, past the end.
         { "text that is not UTF-8", chunk (declaration() + "<PARAMS><PARAM id=\"drive\" value=\"1\xf0"), moved },
+        // JUCE's own check of UTF-8 passes a lead byte followed by a byte that does not continue it.
+        { "lead byte followed by a byte that does not continue it", chunk (stateText ("PARAMS", strayLeadByte)), moved },
         { "document type with an entity that names itself",
           chunk (declaration() + "<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS>&a;" + element ("drive", "12.5")
                  + "</PARAMS>"),

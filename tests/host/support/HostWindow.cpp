@@ -23,26 +23,6 @@ std::uint8_t channelValue (unsigned long pixel, unsigned long mask)
 }
 } // namespace
 
-bool internDesktopAtoms()
-{
-    auto* display = XOpenDisplay (nullptr);
-
-    if (display == nullptr)
-        return false;
-
-    const char* names[] { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-                          "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE",
-                          "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS", "_NET_WORKAREA",
-                          "_MOTIF_WM_HINTS" };
-
-    for (const auto* name : names)
-        XInternAtom (display, name, False);
-
-    XSync (display, False);
-    XCloseDisplay (display);
-    return true;
-}
-
 HostWindow::HostWindow (int width, int height)
 {
     display = XOpenDisplay (nullptr);

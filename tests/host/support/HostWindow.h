@@ -7,12 +7,6 @@ struct _XDisplay;
 
 namespace vst3host
 {
-// Creates the window-manager atoms that every desktop session has (a window manager and
-// the host's toolkit intern them), which a bare X server lacks until someone asks. Plug-in
-// frameworks look these up only if they exist and use them on their windows. Returns false
-// without a display.
-bool internDesktopAtoms();
-
 // The host's top-level X11 window into which a plug-in view embeds its own window, on a
 // connection of the host's own.
 class HostWindow

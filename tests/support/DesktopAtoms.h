@@ -14,6 +14,12 @@ public:
     DesktopAtoms (const DesktopAtoms&) = delete;
     DesktopAtoms& operator= (const DesktopAtoms&) = delete;
 
+    // False when there was no display to connect to.
+    bool isConnected() const noexcept
+    {
+        return display != nullptr;
+    }
+
 private:
     void* display = nullptr;
 };
