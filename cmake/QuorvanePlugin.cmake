@@ -81,6 +81,13 @@ target_link_libraries(Quorvane
 # Every signal operation is rounded to single precision on its own: nothing may be fused.
 target_compile_options(Quorvane PUBLIC -ffp-contract=off -fno-fast-math)
 
+# What every program built on the shared code links: the shared code itself, with JUCE's
+# include folders and module definitions, which the shared-code target keeps to itself.
+add_library(quorvane_shared_code INTERFACE)
+target_link_libraries(quorvane_shared_code INTERFACE Quorvane)
+target_include_directories(quorvane_shared_code INTERFACE $<TARGET_PROPERTY:Quorvane,INCLUDE_DIRECTORIES>)
+target_compile_definitions(quorvane_shared_code INTERFACE $<TARGET_PROPERTY:Quorvane,COMPILE_DEFINITIONS>)
+
 # The saturation curves run on xsimd (header-only): built for SSE2, the x86-64 baseline,
 # and once more for AVX2, which is chosen when the module loads, on processors that have
 # it. FMA stays off, so both builds compute the same bits.
