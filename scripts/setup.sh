@@ -14,7 +14,7 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 packages=(
-    build-essential g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
+    build-essential g++ clang clang-format libclang-rt-14-dev cmake ninja-build ccache pkg-config
     dpkg-dev xz-utils patch
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev libgl-dev
