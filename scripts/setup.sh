@@ -20,7 +20,7 @@ packages=(
     libxsimd-dev
 )
 test_packages=(
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils fonts-dejavu-core
     python3 python3-pil
