@@ -6,11 +6,11 @@
 // Each figure is the fastest of several repetitions, which keeps the ratios steady on a
 // busy machine.
 
-#include "PluginProcessor.h"
 #include "ParameterIds.h"
+#include "PluginProcessor.h"
 #include "SaturationKernel.h"
-#include "saturation/ShapeFunctions.h"
 #include "processor/ReferenceKernel.h"
+#include "saturation/ShapeFunctions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,12 +65,13 @@ void runOnNoise (benchmark::State& state, Process&& process)
 template <typename Kernel>
 void runKernel (benchmark::State& state, Kernel&& kernel)
 {
-    runOnNoise (state, [&] (juce::AudioBuffer<float>& buffer)
-    {
-        juce::dsp::AudioBlock<float> block (buffer);
-        kernel (block, kernelDriveGain, kernelMorph,
-                static_cast<int> (SaturationCurve::tanh), static_cast<int> (SaturationCurve::asymTanh));
-    });
+    runOnNoise (state,
+                [&] (juce::AudioBuffer<float>& buffer)
+                {
+                    juce::dsp::AudioBlock<float> block (buffer);
+                    kernel (block, kernelDriveGain, kernelMorph, static_cast<int> (SaturationCurve::tanh),
+                            static_cast<int> (SaturationCurve::asymTanh));
+                });
 }
 
 void fastKernel (benchmark::State& state)
@@ -81,16 +82,15 @@ void fastKernel (benchmark::State& state)
 // The SSE2 build alone, as on a processor without AVX2.
 void sse2Kernel (benchmark::State& state)
 {
-    runKernel (state, [] (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
-    {
-        const ShapingSettings settings { driveGain,
-                                         morph,
-                                         1.0f / std::sqrt (driveGain),
-                                         static_cast<SaturationCurve> (leftType),
-                                         static_cast<SaturationCurve> (rightType) };
-        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-            shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), settings);
-    });
+    runKernel (state,
+               [] (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
+               {
+                   const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain),
+                                                    static_cast<SaturationCurve> (leftType),
+                                                    static_cast<SaturationCurve> (rightType) };
+                   for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+                       shapeSamplesSse2 (block.getChannelPointer (channel), block.getNumSamples(), settings);
+               });
 }
 
 void referenceKernel (benchmark::State& state)
@@ -118,12 +118,13 @@ void oversamplerX4RoundTrip (benchmark::State& state)
     oversampler.reset();
     oversampler.initProcessing (blockSize);
 
-    runOnNoise (state, [&] (juce::AudioBuffer<float>& buffer)
-    {
-        juce::dsp::AudioBlock<float> block (buffer);
-        oversampler.processSamplesUp (block);
-        oversampler.processSamplesDown (block);
-    });
+    runOnNoise (state,
+                [&] (juce::AudioBuffer<float>& buffer)
+                {
+                    juce::dsp::AudioBlock<float> block (buffer);
+                    oversampler.processSamplesUp (block);
+                    oversampler.processSamplesDown (block);
+                });
 }
 
 const char* const fastKernelName = "Kernel/fast/tanh+asymTanh";
@@ -134,11 +135,10 @@ const char* const oversamplerName = "Oversampler/x4/roundTrip";
 
 void registerBenchmarks()
 {
-    for (const auto& [name, function] : { std::pair { fastKernelName, &fastKernel },
-                                          std::pair { sse2KernelName, &sse2Kernel },
-                                          std::pair { referenceKernelName, &referenceKernel },
-                                          std::pair { processBlockName, &processBlockX4 },
-                                          std::pair { oversamplerName, &oversamplerX4RoundTrip } })
+    for (const auto& [name, function] :
+         { std::pair { fastKernelName, &fastKernel }, std::pair { sse2KernelName, &sse2Kernel },
+           std::pair { referenceKernelName, &referenceKernel }, std::pair { processBlockName, &processBlockX4 },
+           std::pair { oversamplerName, &oversamplerX4RoundTrip } })
     {
         benchmark::RegisterBenchmark (name, function)
             ->Unit (benchmark::kMicrosecond)
@@ -160,8 +160,7 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
 
-            auto& fastest = fastestTimes.try_emplace (run.run_name.function_name,
-                                                      std::numeric_limits<double>::max())
+            auto& fastest = fastestTimes.try_emplace (run.run_name.function_name, std::numeric_limits<double>::max())
                                 .first->second;
             fastest = std::min (fastest, run.GetAdjustedCPUTime());
         }

@@ -44,8 +44,8 @@ void runBlocks (benchmark::State& state, Body&& body)
     }
 
     const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.counters["perSample"] = benchmark::Counter (frames, benchmark::Counter::kIsRate
-                                                                  | benchmark::Counter::kInvert);
+    state.counters["perSample"] = benchmark::Counter (frames,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
 }
 
@@ -72,9 +72,12 @@ void processBlock (benchmark::State& state)
     processor.prepareToPlay (sampleRate, blockSize);
 
     juce::MidiBuffer midi;
-    state.SetLabel ((juce::String (mode == 0 ? "host rate" : mode == 1 ? "x2" : "x4")
-                    + (hardClip ? ", hard clip/hard clip" : ", tanh/asym tanh")
-                    + ", mix " + juce::String (mix, 0) + "%").toStdString());
+    state.SetLabel ((juce::String (mode == 0   ? "host rate"
+                                   : mode == 1 ? "x2"
+                                               : "x4")
+                     + (hardClip ? ", hard clip/hard clip" : ", tanh/asym tanh") + ", mix " + juce::String (mix, 0)
+                     + "%")
+                        .toStdString());
 
     runBlocks (state, [&] (juce::AudioBuffer<float>& buffer) { processor.processBlock (buffer, midi); });
 }
@@ -87,7 +90,8 @@ void kernel (benchmark::State& state)
     state.SetLabel (saturationCurveNames()[curve].toStdString());
 
     juce::ScopedNoDenormals noDenormals;
-    runBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
+    runBlocks (state,
+               [&] (juce::AudioBuffer<float>& buffer)
                {
                    juce::dsp::AudioBlock<float> block (buffer);
                    processSaturation (block, driveGain, 0.5f, curve, curve);
@@ -98,15 +102,15 @@ void kernel (benchmark::State& state)
 void oversamplerRoundTrip (benchmark::State& state)
 {
     const auto stages = static_cast<size_t> (state.range (0));
-    juce::dsp::Oversampling<float> oversampler (numChannels, stages,
-                                                juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-                                                true, false);
+    juce::dsp::Oversampling<float> oversampler (
+        numChannels, stages, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
     oversampler.reset();
     oversampler.initProcessing (blockSize);
     state.SetLabel (stages == 1 ? "x2" : "x4");
 
     juce::ScopedNoDenormals noDenormals;
-    runBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
+    runBlocks (state,
+               [&] (juce::AudioBuffer<float>& buffer)
                {
                    juce::dsp::AudioBlock<float> block (buffer);
                    oversampler.processSamplesUp (block);

@@ -38,7 +38,8 @@ std::vector<float> transfer (const Curve& curve)
     juce::AudioBuffer<float> buffer (1, samplesPerCurve);
 
     for (int i = 0; i < samplesPerCurve; ++i)
-        buffer.setSample (0, i, juce::jmap (static_cast<float> (i), 0.0f, samplesPerCurve - 1.0f, -inputLimit, inputLimit));
+        buffer.setSample (0, i,
+                          juce::jmap (static_cast<float> (i), 0.0f, samplesPerCurve - 1.0f, -inputLimit, inputLimit));
 
     juce::dsp::AudioBlock<float> block (buffer);
     processSaturation (block, 1.0f, curve.morph, curve.leftType, curve.rightType);
@@ -133,27 +134,24 @@ juce::Image drawCurves()
     constexpr float margin = 16.0f;
     constexpr float heading = 40.0f;
 
-    juce::Image image (juce::Image::RGB,
-                       static_cast<int> (2 * margin + columns * cell + (columns - 1) * gap),
-                       static_cast<int> (2 * margin + heading + rows * cell + (rows - 1) * gap),
-                       true);
+    juce::Image image (juce::Image::RGB, static_cast<int> (2 * margin + columns * cell + (columns - 1) * gap),
+                       static_cast<int> (2 * margin + heading + rows * cell + (rows - 1) * gap), true);
     juce::Graphics g (image);
     g.fillAll (background);
 
     g.setColour (textColour);
     g.setFont (juce::FontOptions (18.0f, juce::Font::bold));
-    g.drawText ("Quorvane curves: output against input, drive 0 dB",
-                juce::Rectangle<float> (margin, margin, static_cast<float> (image.getWidth()) - 2 * margin, heading - 12.0f),
-                juce::Justification::centredLeft);
+    g.drawText (
+        "Quorvane curves: output against input, drive 0 dB",
+        juce::Rectangle<float> (margin, margin, static_cast<float> (image.getWidth()) - 2 * margin, heading - 12.0f),
+        juce::Justification::centredLeft);
 
     for (int index = 0; index < columns * rows; ++index)
     {
         const auto column = index % columns;
         const auto row = index / columns;
         const juce::Rectangle<float> area (margin + static_cast<float> (column) * (cell + gap),
-                                           margin + heading + static_cast<float> (row) * (cell + gap),
-                                           cell,
-                                           cell);
+                                           margin + heading + static_cast<float> (row) * (cell + gap), cell, cell);
 
         if (index < static_cast<int> (curves.size()))
             drawPlot (g, area, curves[static_cast<size_t> (index)], {});

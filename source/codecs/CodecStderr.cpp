@@ -4,5 +4,5 @@
 // build links (cmake/StaticCodecs.cmake): their default message handlers read it from here.
 extern "C"
 {
-    std::FILE* quorvane_codec_stderr = stderr;
+std::FILE* quorvane_codec_stderr = stderr;
 }

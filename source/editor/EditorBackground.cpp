@@ -10,13 +10,8 @@ constexpr int titleHeight = 28;
 void paintEditorBackground (juce::Graphics& g, const juce::Image& woodImage, juce::Rectangle<int> bounds)
 {
     if (woodImage.isValid())
-        g.drawImageWithin (woodImage,
-                           bounds.getX(),
-                           bounds.getY(),
-                           bounds.getWidth(),
-                           bounds.getHeight(),
-                           juce::RectanglePlacement::fillDestination,
-                           false);
+        g.drawImageWithin (woodImage, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
+                           juce::RectanglePlacement::fillDestination, false);
     else
         g.fillAll (juce::Colours::black);
 

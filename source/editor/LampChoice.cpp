@@ -100,25 +100,18 @@ void LampChoice::paint (juce::Graphics& g)
         }
 
         g.setColour (juce::Colours::white.withAlpha (ringAlpha));
-        g.drawEllipse (static_cast<float> (ringX),
-                       static_cast<float> (lampCentreY - ringSize / 2),
-                       static_cast<float> (ringSize),
-                       static_cast<float> (ringSize),
-                       1.0f);
+        g.drawEllipse (static_cast<float> (ringX), static_cast<float> (lampCentreY - ringSize / 2),
+                       static_cast<float> (ringSize), static_cast<float> (ringSize), 1.0f);
 
         if (i == selectedIndex)
         {
             g.setColour (juce::Colours::white.withAlpha (dotAlpha));
-            g.fillEllipse (static_cast<float> (dotX),
-                           static_cast<float> (lampCentreY - dotSize / 2),
-                           static_cast<float> (dotSize),
-                           static_cast<float> (dotSize));
+            g.fillEllipse (static_cast<float> (dotX), static_cast<float> (lampCentreY - dotSize / 2),
+                           static_cast<float> (dotSize), static_cast<float> (dotSize));
 
             g.setColour (juce::Colours::white.withAlpha (glowAlpha));
-            g.fillEllipse (static_cast<float> (glowX),
-                           static_cast<float> (lampCentreY - glowSize / 2),
-                           static_cast<float> (glowSize),
-                           static_cast<float> (glowSize));
+            g.fillEllipse (static_cast<float> (glowX), static_cast<float> (lampCentreY - glowSize / 2),
+                           static_cast<float> (glowSize), static_cast<float> (glowSize));
         }
 
         g.setColour (juce::Colours::white.withAlpha (i == selectedIndex ? selectedTextAlpha : textAlpha));

@@ -96,19 +96,8 @@ QuorvaneAudioProcessorEditor::QuorvaneAudioProcessorEditor (QuorvaneAudioProcess
     logoImage = juce::ImageCache::getFromMemory (QuorvaneBinaryData::logo_png, QuorvaneBinaryData::logo_pngSize);
 
     // The same image in every state, and the whole button takes clicks.
-    logoButton.setImages (false,
-                          true,
-                          true,
-                          logoImage,
-                          1.0f,
-                          juce::Colours::transparentBlack,
-                          logoImage,
-                          1.0f,
-                          juce::Colours::transparentBlack,
-                          logoImage,
-                          1.0f,
-                          juce::Colours::transparentBlack,
-                          0.0f);
+    logoButton.setImages (false, true, true, logoImage, 1.0f, juce::Colours::transparentBlack, logoImage, 1.0f,
+                          juce::Colours::transparentBlack, logoImage, 1.0f, juce::Colours::transparentBlack, 0.0f);
     logoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     logoButton.setTooltip ("About");
     logoButton.onClick = [this] { showAboutCallout(); };
@@ -116,11 +105,8 @@ QuorvaneAudioProcessorEditor::QuorvaneAudioProcessorEditor (QuorvaneAudioProcess
 
     auto& apvts = audioProcessor.apvts;
 
-    const auto setUpKnob = [this, &apvts] (juce::Slider& slider,
-                                           const juce::String& suffix,
-                                           juce::Label& label,
-                                           const juce::String& labelText,
-                                           std::unique_ptr<SliderAttachment>& attachment,
+    const auto setUpKnob = [this, &apvts] (juce::Slider& slider, const juce::String& suffix, juce::Label& label,
+                                           const juce::String& labelText, std::unique_ptr<SliderAttachment>& attachment,
                                            const char* parameterId)
     {
         slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);

@@ -80,8 +80,11 @@ bool endsFinite (const juce::dsp::AudioBlock<float>& block, size_t numSamples)
 // Each channel through its DC filter and the output gain; with a dry copy, the filtered
 // wet signal is blended with it before the gain. A filter that has taken in a NaN or an
 // infinity is reset, so that the next block sounds again.
-void filterBlendAndGain (juce::dsp::AudioBlock<float> block, DcFilters& filters,
-                         const juce::AudioBuffer<float>* dry, float wetShare, float outputGain)
+void filterBlendAndGain (juce::dsp::AudioBlock<float> block,
+                         DcFilters& filters,
+                         const juce::AudioBuffer<float>* dry,
+                         float wetShare,
+                         float outputGain)
 {
     const auto numSamples = block.getNumSamples();
 
@@ -118,8 +121,10 @@ void filterBlendAndGain (juce::dsp::AudioBlock<float> block, DcFilters& filters,
 // One piece of at most the prepared size: upsample, keep the upsampled input as the dry
 // signal, saturate, blend at the oversampled rate and downsample back into the block.
 // An oversampler that has taken in a NaN or an infinity is reset afterwards.
-void saturateOversampled (juce::dsp::Oversampling<float>& oversampler, juce::dsp::AudioBlock<float> block,
-                          const WetSettings& wet, juce::AudioBuffer<float>& oversampledDry)
+void saturateOversampled (juce::dsp::Oversampling<float>& oversampler,
+                          juce::dsp::AudioBlock<float> block,
+                          const WetSettings& wet,
+                          juce::AudioBuffer<float>& oversampledDry)
 {
     const auto numChannels = block.getNumChannels();
     auto up = oversampler.processSamplesUp (block).getSubsetChannelBlock (0, numChannels);
@@ -250,7 +255,8 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (oversampler != nullptr)
     {
-        forEachPiece (block, static_cast<size_t> (oversamplingBlockSize), [&] (juce::dsp::AudioBlock<float> piece)
+        forEachPiece (block, static_cast<size_t> (oversamplingBlockSize),
+                      [&] (juce::dsp::AudioBlock<float> piece)
                       { saturateOversampled (*oversampler, piece, wet, oversampledDryBuffer); });
         filterBlendAndGain (block, dcFilters, nullptr, wetShare, outputGain);
         return;

@@ -15,8 +15,8 @@ SaturationCurve curveFromIndex (int index)
 
 void processSaturation (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
 {
-    const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain),
-                                     curveFromIndex (leftType), curveFromIndex (rightType) };
+    const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain), curveFromIndex (leftType),
+                                     curveFromIndex (rightType) };
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
         widestShapeFunction (block.getChannelPointer (channel), block.getNumSamples(), settings);

@@ -33,9 +33,10 @@ struct EditorChildren
 
     bool complete() const
     {
-        const std::array<const void*, 15> all { logoButton, driveSlider, driveLabel, mixSlider, mixLabel,
-                                                outputSlider, outputLabel, morphSlider, morphLabel, leftLabel,
-                                                rightLabel, leftLamps, rightLamps, oversampleLabel, oversampleBox };
+        const std::array<const void*, 15> all {
+            logoButton, driveSlider, driveLabel, mixSlider, mixLabel,   outputSlider,    outputLabel,  morphSlider,
+            morphLabel, leftLabel,   rightLabel, leftLamps, rightLamps, oversampleLabel, oversampleBox
+        };
         return count == 15 && std::all_of (all.begin(), all.end(), [] (auto* c) { return c != nullptr; });
     }
 

@@ -41,7 +41,8 @@ TEST_F (EditorLayout, ChildrenAreAddedBackToFrontWithTheirTexts)
     EXPECT_EQ (c.oversampleLabel->getText(), "OS");
 
     for (auto* label : { c.driveLabel, c.mixLabel, c.outputLabel, c.morphLabel, c.leftLabel, c.rightLabel })
-        EXPECT_EQ (label->getJustificationType(), juce::Justification (juce::Justification::centred)) << label->getText();
+        EXPECT_EQ (label->getJustificationType(), juce::Justification (juce::Justification::centred))
+            << label->getText();
     EXPECT_EQ (c.oversampleLabel->getJustificationType(), juce::Justification (juce::Justification::centredLeft));
 
     for (auto* slider : { c.driveSlider, c.mixSlider, c.outputSlider, c.morphSlider })

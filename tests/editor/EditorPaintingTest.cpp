@@ -101,10 +101,8 @@ TEST (EditorPainting, WoodFillsTheWindowScaledAndCentredUnderTheVeil)
 
     for (const auto& patch : patches)
     {
-        const auto woodArea = juce::Rectangle<double> (patch.getX() / scale,
-                                                       (patch.getY() + cutAtTop) / scale,
-                                                       patch.getWidth() / scale,
-                                                       patch.getHeight() / scale)
+        const auto woodArea = juce::Rectangle<double> (patch.getX() / scale, (patch.getY() + cutAtTop) / scale,
+                                                       patch.getWidth() / scale, patch.getHeight() / scale)
                                   .toNearestInt();
         const auto expected = meanBrightness (wood, woodArea) * veilKeeps;
         EXPECT_NEAR (meanBrightness (snapshot, patch), expected, 3.0) << patch.toString();

@@ -18,8 +18,7 @@ constexpr int rowHeight = 24;
 class ParameterRecorder : public juce::AudioProcessorParameter::Listener
 {
 public:
-    explicit ParameterRecorder (juce::AudioProcessorParameter& p)
-        : parameter (p)
+    explicit ParameterRecorder (juce::AudioProcessorParameter& p) : parameter (p)
     {
         parameter.addListener (this);
     }
@@ -136,10 +135,7 @@ TEST_F (EditorWithProcessor, OddRawCurveValuesLightTheEntryTheAudioUses)
     };
 
     const Case cases[] = {
-        { std::numeric_limits<float>::quiet_NaN(), 0 },
-        { -3.5f, 0 },
-        { 2.7f, 2 },
-        { 1.0e30f, 6 },
+        { std::numeric_limits<float>::quiet_NaN(), 0 }, { -3.5f, 0 }, { 2.7f, 2 }, { 1.0e30f, 6 },
         { std::numeric_limits<float>::infinity(), 6 },
     };
 

@@ -1,5 +1,5 @@
-#include "GuiTestSupport.h"
 #include "LampChoice.h"
+#include "GuiTestSupport.h"
 #include "ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +177,8 @@ TEST_P (LampPainting, HoveredRowIsShadedAcrossTheWholeRow)
 INSTANTIATE_TEST_SUITE_P (LampSide,
                           LampPainting,
                           ::testing::Values (false, true),
-                          [] (const ::testing::TestParamInfo<bool>& side) { return std::string (side.param ? "LampsOnRight" : "LampsOnLeft"); });
+                          [] (const ::testing::TestParamInfo<bool>& side)
+                          { return std::string (side.param ? "LampsOnRight" : "LampsOnLeft"); });
 
 TEST (LampPainting, TextTooWideForItsBoxEndsInAnEllipsis)
 {

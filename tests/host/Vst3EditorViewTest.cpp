@@ -211,8 +211,7 @@ protected:
             new vst3host::PlugFrame (runLoop, [this] (int width, int height) { window->resize (width, height); }));
 
         ASSERT_EQ (view->setFrame (frame.get()), kResultTrue);
-        ASSERT_EQ (view->attached (reinterpret_cast<void*> (window->id()), kPlatformTypeX11EmbedWindowID),
-                   kResultTrue);
+        ASSERT_EQ (view->attached (reinterpret_cast<void*> (window->id()), kPlatformTypeX11EmbedWindowID), kResultTrue);
         EXPECT_EQ (window->numChildWindows(), 1);
         EXPECT_GT (runLoop->numRegistrations(), 0u);
     }

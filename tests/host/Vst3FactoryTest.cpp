@@ -26,14 +26,19 @@ ClassId toClassId (const TUID tuid)
 // On Linux a TUID holds the four 32-bit words of a class ID each most significant byte
 // first; only Windows uses the COM order. Words one and two are fixed per kind of class,
 // word three is the manufacturer code "Wmb1" and word four the plug-in code "Qrv1".
-constexpr ClassId componentId { 0xAB, 0xCD, 0xEF, 0x01, 0x91, 0x82, 0xFA, 0xEB, 'W', 'm', 'b', '1', 'Q', 'r', 'v', '1' };
-constexpr ClassId controllerId { 0xAB, 0xCD, 0xEF, 0x01, 0x12, 0x34, 0xAB, 0xCD, 'W', 'm', 'b', '1', 'Q', 'r', 'v', '1' };
-constexpr ClassId compatibilityId { 0xAB, 0xCD, 0xEF, 0x01, 0xC0, 0xDE, 0xF0, 0x0D, 'W', 'm', 'b', '1', 'Q', 'r', 'v', '1' };
+constexpr ClassId componentId {
+    0xAB, 0xCD, 0xEF, 0x01, 0x91, 0x82, 0xFA, 0xEB, 'W', 'm', 'b', '1', 'Q', 'r', 'v', '1'
+};
+constexpr ClassId controllerId {
+    0xAB, 0xCD, 0xEF, 0x01, 0x12, 0x34, 0xAB, 0xCD, 'W', 'm', 'b', '1', 'Q', 'r', 'v', '1'
+};
+constexpr ClassId compatibilityId { 0xAB, 0xCD, 0xEF, 0x01, 0xC0, 0xDE, 0xF0, 0x0D,
+                                    'W',  'm',  'b',  '1',  'Q',  'r',  'v',  '1' };
 
 // The interface ID through which the client's controller reaches the component's processor:
 // it is no class of the factory.
 constexpr ClassId processorInterfaceId { 0x01, 0x01, 0xAB, 0xAB, 0xAB, 0xCD, 0xEF, 0x01,
-                                         'W', 'm', 'b', '1', 'Q', 'r', 'v', '1' };
+                                         'W',  'm',  'b',  '1',  'Q',  'r',  'v',  '1' };
 
 struct ExpectedClass
 {
@@ -137,7 +142,8 @@ TEST_F (Vst3Factory, CreatesNothingForAClassIdItDoesNotRegister)
         for (const auto* iid : { &FUnknown::iid, &Vst::IComponent::iid, &Vst::IEditController::iid })
         {
             void* object = reinterpret_cast<void*> (1);
-            EXPECT_NE (factory().createInstance (reinterpret_cast<const char8*> (cid.data()), *iid, &object), kResultOk);
+            EXPECT_NE (factory().createInstance (reinterpret_cast<const char8*> (cid.data()), *iid, &object),
+                       kResultOk);
             EXPECT_EQ (object, nullptr);
         }
     }

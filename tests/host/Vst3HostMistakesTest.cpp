@@ -156,7 +156,8 @@ TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
     for (const auto oversampling : { 0.0, 1.0 })
         for (const auto length : { 512, 4096 })
         {
-            SCOPED_TRACE ("oversampling " + std::to_string (oversampling) + ", " + std::to_string (length) + " samples");
+            SCOPED_TRACE ("oversampling " + std::to_string (oversampling) + ", " + std::to_string (length)
+                          + " samples");
             const std::vector<ParameterPoint> points { { parameterNumber ("mix"), 0, 0.5 },
                                                        { parameterNumber ("oversampleMode"), 0, oversampling } };
 
@@ -178,7 +179,8 @@ TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
 
                 const auto pieceOutput = inPieces.process (piece, start == 0 ? points : std::vector<ParameterPoint> {});
                 for (size_t channel = 0; channel < 2; ++channel)
-                    expected[channel].insert (expected[channel].end(), pieceOutput[channel].begin(), pieceOutput[channel].end());
+                    expected[channel].insert (expected[channel].end(), pieceOutput[channel].begin(),
+                                              pieceOutput[channel].end());
             }
 
             EXPECT_TRUE (sameBits (output, expected));

@@ -34,7 +34,8 @@ std::vector<ParameterPoint> settingPoints (double oversamplingMode)
     std::vector<ParameterPoint> points { { parameterNumber ("drive"), 0, 0.1 } };
 
     for (const auto& setting : ref::settings)
-        points.push_back ({ parameterNumber (setting.id), std::string (setting.id) == "drive" ? 300 : 0, setting.value });
+        points.push_back (
+            { parameterNumber (setting.id), std::string (setting.id) == "drive" ? 300 : 0, setting.value });
 
     points.push_back ({ parameterNumber ("oversampleMode"), 0, oversamplingMode });
     return points;
@@ -54,12 +55,13 @@ bool sameBits (float a, float b)
     for (size_t channel = 0; channel < expected.size(); ++channel)
     {
         if (actual[channel].size() != expected[channel].size())
-            return ::testing::AssertionFailure() << "channel " << channel << " has " << actual[channel].size() << " samples";
+            return ::testing::AssertionFailure()
+                   << "channel " << channel << " has " << actual[channel].size() << " samples";
 
         for (size_t i = 0; i < expected[channel].size(); ++i)
             if (! sameBits (actual[channel][i], expected[channel][i]))
-                return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": " << actual[channel][i]
-                                                     << ", expected " << expected[channel][i];
+                return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": "
+                                                     << actual[channel][i] << ", expected " << expected[channel][i];
     }
 
     return ::testing::AssertionSuccess();
@@ -83,7 +85,10 @@ const Arrangement arrangements[] {
     { "quadraphonic", { Vst::SpeakerArr::k40Music }, { Vst::SpeakerArr::k40Music }, false },
     { "no input channels", { Vst::SpeakerArr::kEmpty }, { Vst::SpeakerArr::kStereo }, false },
     { "no output channels", { Vst::SpeakerArr::kStereo }, { Vst::SpeakerArr::kEmpty }, false },
-    { "a second input bus", { Vst::SpeakerArr::kStereo, Vst::SpeakerArr::kStereo }, { Vst::SpeakerArr::kStereo }, false },
+    { "a second input bus",
+      { Vst::SpeakerArr::kStereo, Vst::SpeakerArr::kStereo },
+      { Vst::SpeakerArr::kStereo },
+      false },
 };
 } // namespace
 
@@ -206,8 +211,10 @@ TEST_F (Vst3Rendering, OutputMatchesTheInProcessRenderInEveryOversamplingMode)
         for (size_t block = 0; block < reference.input.size(); ++block)
         {
             SCOPED_TRACE ("block " + std::to_string (block));
-            const auto points = block == 0 ? settingPoints (ref::oversamplingModes[mode]) : std::vector<ParameterPoint> {};
-            EXPECT_TRUE (sameSamples (instance.process (reference.input[block], points), reference.outputs[mode][block]));
+            const auto points = block == 0 ? settingPoints (ref::oversamplingModes[mode])
+                                           : std::vector<ParameterPoint> {};
+            EXPECT_TRUE (
+                sameSamples (instance.process (reference.input[block], points), reference.outputs[mode][block]));
         }
     }
 }

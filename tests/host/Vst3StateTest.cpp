@@ -58,12 +58,9 @@ Bytes defaultState()
 // Unusual values for every parameter: drive 17.37 dB, morph 0.3, mix 33.3 %, "exponential"
 // and "cubic soft clip", output -7.5 dB, x4.
 const std::vector<ParameterPoint> unusualValues {
-    { parameterNumber ("drive"), 0, 17.37 / 36.0 },
-    { parameterNumber ("morph"), 0, 0.3 },
-    { parameterNumber ("mix"), 0, 0.333 },
-    { parameterNumber ("leftType"), 0, 5.0 / 6.0 },
-    { parameterNumber ("rightType"), 0, 2.0 / 6.0 },
-    { parameterNumber ("output"), 0, 16.5 / 48.0 },
+    { parameterNumber ("drive"), 0, 17.37 / 36.0 },  { parameterNumber ("morph"), 0, 0.3 },
+    { parameterNumber ("mix"), 0, 0.333 },           { parameterNumber ("leftType"), 0, 5.0 / 6.0 },
+    { parameterNumber ("rightType"), 0, 2.0 / 6.0 }, { parameterNumber ("output"), 0, 16.5 / 48.0 },
     { parameterNumber ("oversampleMode"), 0, 1.0 },
 };
 
@@ -134,10 +131,7 @@ TEST_F (Vst3State, PrivateDataLengthOutsideTheStateIsIgnored)
 
     const auto valid = defaultState();
     const std::uint64_t lengths[] = { valid.size() - 15 - 8, // no room left for the eight zero bytes
-                                      100000,
-                                      1048576,
-                                      0x7fffffffffffffffull,
-                                      0xffffffffffffffffull };
+                                      100000, 1048576, 0x7fffffffffffffffull, 0xffffffffffffffffull };
 
     for (const auto length : lengths)
     {

@@ -57,9 +57,15 @@ public:
         counting = true;
     }
 
-    ~AllocationCounter() { counting = false; }
+    ~AllocationCounter()
+    {
+        counting = false;
+    }
 
-    int count() const { return allocations; }
+    int count() const
+    {
+        return allocations;
+    }
 };
 } // namespace
 
@@ -89,21 +95,63 @@ void free (void* memory) noexcept
 }
 }
 
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return std::malloc (size == 0 ? 1 : size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return std::malloc (size == 0 ? 1 : size); }
-void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void* operator new (std::size_t size)
+{
+    return allocate (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return allocate (size);
+}
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new (std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned (size, alignment);
+}
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned (size, alignment);
+}
 
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete[] (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete (void* memory, std::align_val_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
+void operator delete (void* memory) noexcept
+{
+    std::free (memory);
+}
+void operator delete[] (void* memory) noexcept
+{
+    std::free (memory);
+}
+void operator delete (void* memory, std::size_t) noexcept
+{
+    std::free (memory);
+}
+void operator delete[] (void* memory, std::size_t) noexcept
+{
+    std::free (memory);
+}
+void operator delete (void* memory, std::align_val_t) noexcept
+{
+    std::free (memory);
+}
+void operator delete[] (void* memory, std::align_val_t) noexcept
+{
+    std::free (memory);
+}
+void operator delete (void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free (memory);
+}
+void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free (memory);
+}
 
 namespace
 {
@@ -171,10 +219,10 @@ TEST_F (ProcessorTest, ProcessBlockAllocatesNothingFromTheFirstBlockThroughEvery
     };
 
     const Step steps[] = {
-        { 100.0f, 0, 1, 512 }, { 50.0f, 0, 1, 512 },  { 50.0f, 0, 2, 512 },  { 100.0f, 1, 2, 64 },
-        { 50.0f, 1, 2, 512 },  { 50.0f, 2, 2, 512 },  { 50.0f, 2, 1, 300 },  { 100.0f, 2, 2, 512 },
-        { 50.0f, 0, 2, 1 },    { 0.0f, 2, 2, 512 },   { 50.0f, 1, 1, 512 },  { 100.0f, 0, 2, 512 },
-        { 50.0f, 2, 2, 0 },    { 50.0f, 1, 2, 512 },  { 50.0f, 0, 1, 512 },  { 50.0f, 0, 2, 512 },
+        { 100.0f, 0, 1, 512 }, { 50.0f, 0, 1, 512 }, { 50.0f, 0, 2, 512 }, { 100.0f, 1, 2, 64 },
+        { 50.0f, 1, 2, 512 },  { 50.0f, 2, 2, 512 }, { 50.0f, 2, 1, 300 }, { 100.0f, 2, 2, 512 },
+        { 50.0f, 0, 2, 1 },    { 0.0f, 2, 2, 512 },  { 50.0f, 1, 1, 512 }, { 100.0f, 0, 2, 512 },
+        { 50.0f, 2, 2, 0 },    { 50.0f, 1, 2, 512 }, { 50.0f, 0, 1, 512 }, { 50.0f, 0, 2, 512 },
     };
 
     for (const auto firstMode : { 0, 1, 2 })
@@ -204,12 +252,8 @@ TEST_F (ProcessorTest, ProcessBlockAllocatesNothingFromTheFirstBlockThroughEvery
 TEST_F (ProcessorTest, ProcessBlockAllocatesNothingAfterTheFirstBlockOnEachPath)
 {
     const PathCase cases[] = {
-        { "gain only", 0.0f, 0 },
-        { "host rate, blend", 50.0f, 0 },
-        { "host rate, fully wet", 100.0f, 0 },
-        { "x2, blend", 50.0f, 1 },
-        { "x2, fully wet", 100.0f, 1 },
-        { "x4, blend", 50.0f, 2 },
+        { "gain only", 0.0f, 0 },       { "host rate, blend", 50.0f, 0 }, { "host rate, fully wet", 100.0f, 0 },
+        { "x2, blend", 50.0f, 1 },      { "x2, fully wet", 100.0f, 1 },   { "x4, blend", 50.0f, 2 },
         { "x4, fully wet", 100.0f, 2 },
     };
 

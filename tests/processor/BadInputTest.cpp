@@ -64,16 +64,18 @@ void setNormalised (QuorvaneAudioProcessor& processor, const char* id, float nor
 }
 
 const char* const allParameters[] = {
-    ParameterIds::drive,     ParameterIds::morph,  ParameterIds::mix,           ParameterIds::leftType,
-    ParameterIds::rightType, ParameterIds::output, ParameterIds::oversampleMode,
+    ParameterIds::drive,          ParameterIds::morph,     ParameterIds::mix,
+    ParameterIds::leftType,       ParameterIds::rightType, ParameterIds::output,
+    ParameterIds::oversampleMode,
 };
 } // namespace
 
 TEST_F (ProcessorTest, OneBadSampleSpoilsAtMostItsOwnBlock)
 {
     constexpr auto infinity = std::numeric_limits<float>::infinity();
-    const float badSamples[] = { std::numeric_limits<float>::quiet_NaN(), infinity, -infinity, 1.0e30f, -1.0e30f,
-                                 3.4e38f, -3.4e38f };
+    const float badSamples[] = {
+        std::numeric_limits<float>::quiet_NaN(), infinity, -infinity, 1.0e30f, -1.0e30f, 3.4e38f, -3.4e38f
+    };
 
     for (const auto& path : paths)
         for (const auto bad : badSamples)
@@ -130,8 +132,10 @@ TEST_F (ProcessorTest, NormalisedValuesOutsideTheRangeSoundAsTheValueTheyStandFo
                 auto* parameter = clean.apvts.getParameter (id);
                 const auto isChoice = dynamic_cast<juce::AudioParameterChoice*> (parameter) != nullptr;
                 const auto meaning = std::string (value.meaning);
-                setNormalised (clean, id, meaning == "top" ? 1.0f : meaning == "bottom" || isChoice ? 0.0f
-                                                                                                  : parameter->getDefaultValue());
+                setNormalised (clean, id,
+                               meaning == "top"                  ? 1.0f
+                               : meaning == "bottom" || isChoice ? 0.0f
+                                                                 : parameter->getDefaultValue());
 
                 odd.prepareToPlay (sampleRate, blockSize);
                 clean.prepareToPlay (sampleRate, blockSize);

@@ -31,9 +31,9 @@ static_assert (gridSize >= 1000000, "every pair of curves must see at least a mi
 constexpr float ulpTolerance = 2.0f;
 constexpr float absoluteTolerance = 2.4e-7f;
 
-const std::array<const char*, numSaturationCurves> curveIdentifiers {
-    "tanh", "hardClip", "cubicSoftClip", "atan", "rational", "exponential", "asymTanh"
-};
+const std::array<const char*, numSaturationCurves> curveIdentifiers { "tanh",    "hardClip", "cubicSoftClip",
+                                                                      "atan",    "rational", "exponential",
+                                                                      "asymTanh" };
 
 std::vector<float> specialValues()
 {
@@ -41,9 +41,20 @@ std::vector<float> specialValues()
     constexpr auto smallestSubnormal = std::numeric_limits<float>::denorm_min();
     constexpr auto largeSubnormal = 1.0e-39f;
 
-    return { 0.0f, -0.0f, 1.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), infinity, -infinity,
-             smallestSubnormal, -smallestSubnormal, largeSubnormal, -largeSubnormal,
-             std::numeric_limits<float>::min(), std::numeric_limits<float>::max(), -std::numeric_limits<float>::max() };
+    return { 0.0f,
+             -0.0f,
+             1.0f,
+             -1.0f,
+             std::numeric_limits<float>::quiet_NaN(),
+             infinity,
+             -infinity,
+             smallestSubnormal,
+             -smallestSubnormal,
+             largeSubnormal,
+             -largeSubnormal,
+             std::numeric_limits<float>::min(),
+             std::numeric_limits<float>::max(),
+             -std::numeric_limits<float>::max() };
 }
 
 std::vector<float> inputsForSetting (int setting)
@@ -179,7 +190,8 @@ TEST_P (FastKernelAgainstReference, StaysWithinTwoUlpOrAbsoluteBoundAndAgreesOnN
 
 INSTANTIATE_TEST_SUITE_P (EveryCurvePair,
                           FastKernelAgainstReference,
-                          testing::Combine (testing::Range (0, numSaturationCurves), testing::Range (0, numSaturationCurves)),
+                          testing::Combine (testing::Range (0, numSaturationCurves),
+                                            testing::Range (0, numSaturationCurves)),
                           pairName);
 
 // Hard clip, cubic and rational curves use no transcendental function, so the fast kernel
@@ -232,11 +244,10 @@ TEST (SaturationInstructionSets, Sse2AndAvx2BuildsGiveTheSameBits)
         {
             for (int setting = 0; setting < numSettings; ++setting)
             {
-                const auto driveGain = juce::Decibels::decibelsToGain (drivesDb[static_cast<size_t> (setting) / morphs.size()]);
+                const auto driveGain = juce::Decibels::decibelsToGain (
+                    drivesDb[static_cast<size_t> (setting) / morphs.size()]);
                 const auto morph = morphs[static_cast<size_t> (setting) % morphs.size()];
-                const ShapingSettings settings { driveGain,
-                                                 morph,
-                                                 1.0f / std::sqrt (driveGain),
+                const ShapingSettings settings { driveGain, morph, 1.0f / std::sqrt (driveGain),
                                                  static_cast<SaturationCurve> (left),
                                                  static_cast<SaturationCurve> (right) };
                 const auto inputs = inputsForSetting (setting);

@@ -270,11 +270,8 @@ TEST_F (ProcessorTest, ChannelsFromTheThirdOnPassUntouched)
 TEST_F (ProcessorTest, EmptyBlocksChangeNothing)
 {
     const Settings cases[] = {
-        with (rationalAndAsym, 0.0f, 0),
-        with (rationalAndAsym, 50.0f, 0),
-        with (rationalAndAsym, 100.0f, 0),
-        with (rationalAndAsym, 50.0f, 1),
-        with (rationalAndAsym, 100.0f, 2),
+        with (rationalAndAsym, 0.0f, 0),  with (rationalAndAsym, 50.0f, 0),  with (rationalAndAsym, 100.0f, 0),
+        with (rationalAndAsym, 50.0f, 1), with (rationalAndAsym, 100.0f, 2),
     };
 
     for (const auto& requested : cases)

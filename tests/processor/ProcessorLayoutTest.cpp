@@ -66,12 +66,8 @@ TEST_F (ProcessorTest, StartsWithOneStereoInputAndOneStereoOutput)
 TEST_F (ProcessorTest, NewProcessorHoldsTheDefaultRawValues)
 {
     const std::pair<const char*, float> defaults[] = {
-        { ParameterIds::drive, 6.0f },
-        { ParameterIds::morph, 0.5f },
-        { ParameterIds::mix, 100.0f },
-        { ParameterIds::leftType, 0.0f },
-        { ParameterIds::rightType, 6.0f },
-        { ParameterIds::output, 0.0f },
+        { ParameterIds::drive, 6.0f },          { ParameterIds::morph, 0.5f },     { ParameterIds::mix, 100.0f },
+        { ParameterIds::leftType, 0.0f },       { ParameterIds::rightType, 6.0f }, { ParameterIds::output, 0.0f },
         { ParameterIds::oversampleMode, 0.0f },
     };
 

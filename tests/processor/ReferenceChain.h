@@ -11,7 +11,9 @@
 // processor to it sample for sample. Members are open so a test can build variants.
 struct ReferenceChain
 {
-    explicit ReferenceChain (const Settings& s) : settings (s) {}
+    explicit ReferenceChain (const Settings& s) : settings (s)
+    {
+    }
 
     void prepare (double sampleRate, int maximumBlockSize)
     {

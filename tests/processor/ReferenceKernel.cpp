@@ -29,22 +29,18 @@ float curve (int type, float x)
 {
     switch (type)
     {
-        case 1:
-            return hardClip (x);
+        case 1: return hardClip (x);
 
         case 2:
             if (std::abs (x) <= 1.0f)
                 return x - ((x * x) * x) / cubicDivisor;
             return x > 0.0f ? cubicCeiling : -cubicCeiling;
 
-        case 3:
-            return std::atan (x) * atanScale;
+        case 3: return std::atan (x) * atanScale;
 
-        case 4:
-            return x / (std::abs (x) + 1.0f);
+        case 4: return x / (std::abs (x) + 1.0f);
 
-        case 5:
-            return std::copysign (1.0f - std::exp (-std::abs (x)), x);
+        case 5: return std::copysign (1.0f - std::exp (-std::abs (x)), x);
 
         case 6:
         {
@@ -56,13 +52,13 @@ float curve (int type, float x)
             return hardClip (y);
         }
 
-        default:
-            return std::tanh (x);
+        default: return std::tanh (x);
     }
 }
 } // namespace
 
-void referenceSaturation (juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
+void referenceSaturation (
+    juce::dsp::AudioBlock<float>& block, float driveGain, float morph, int leftType, int rightType)
 {
     const auto comp = 1.0f / std::sqrt (driveGain);
 

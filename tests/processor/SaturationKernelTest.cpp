@@ -1,5 +1,5 @@
-#include "ParameterIds.h"
 #include "SaturationKernel.h"
+#include "ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,7 @@ float compensation (float driveGain)
     return 1.0f / std::sqrt (driveGain);
 }
 
-const std::vector<float> drives { 1.0f,
-                                  juce::Decibels::decibelsToGain (6.0f),
-                                  juce::Decibels::decibelsToGain (17.37f),
+const std::vector<float> drives { 1.0f, juce::Decibels::decibelsToGain (6.0f), juce::Decibels::decibelsToGain (17.37f),
                                   juce::Decibels::decibelsToGain (36.0f) };
 
 const std::vector<float> samples { -3.0f, -1.1f, -1.0f, -0.5f, -0.013f, 0.0f, 0.02f, 0.5f, 0.77f, 1.0f, 1.7f, 5.0f };
@@ -55,7 +53,8 @@ TEST (SaturationKernel, ReferenceTableHoldsToSixDecimals)
 
     for (int curve = 0; curve < 7; ++curve)
         for (int i = 0; i < 6; ++i)
-            EXPECT_NEAR (curveValue (curve, inputs[i]), expected[curve][i], 5e-7) << "curve " << curve << " x " << inputs[i];
+            EXPECT_NEAR (curveValue (curve, inputs[i]), expected[curve][i], 5e-7)
+                << "curve " << curve << " x " << inputs[i];
 }
 
 TEST (SaturationKernel, BlendsTanhAndAsymmetricTanhAtSixDecibels)
@@ -143,12 +142,8 @@ TEST (SaturationKernel, CubicSoftClipUsesThePolynomialUpToExactlyOne)
     };
 
     const Case cases[] = {
-        { 1.0f, 0.6666666f },
-        { -1.0f, -0.6666666f },
-        { justAboveOne, 0.6666667f },
-        { -justAboveOne, -0.6666667f },
-        { 1.0e6f, 0.6666667f },
-        { -1.0e6f, -0.6666667f },
+        { 1.0f, 0.6666666f },           { -1.0f, -0.6666666f }, { justAboveOne, 0.6666667f },
+        { -justAboveOne, -0.6666667f }, { 1.0e6f, 0.6666667f }, { -1.0e6f, -0.6666667f },
     };
 
     for (const auto& c : cases)

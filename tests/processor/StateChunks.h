@@ -11,7 +11,8 @@
 namespace StateChunks
 {
 // The parameter IDs in the order in which a fresh processor saves them.
-inline const std::array<const char*, 7> ids { "drive", "leftType", "mix", "morph", "output", "oversampleMode", "rightType" };
+inline const std::array<const char*, 7> ids { "drive",  "leftType",       "mix",      "morph",
+                                              "output", "oversampleMode", "rightType" };
 
 // Raw parameter values, in the order of ids.
 using Values = std::array<float, 7>;
@@ -27,7 +28,7 @@ using Elements = std::vector<std::pair<std::string, std::string>>;
 
 inline Elements completeElements()
 {
-    return { { "drive", "12.5" }, { "leftType", "3.0" }, { "mix", "40.0" },      { "morph", "0.25" },
+    return { { "drive", "12.5" },  { "leftType", "3.0" },       { "mix", "40.0" },     { "morph", "0.25" },
              { "output", "-3.0" }, { "oversampleMode", "1.0" }, { "rightType", "4.0" } };
 }
 
@@ -104,7 +105,8 @@ inline std::vector<Case> cases()
     auto nan = completeElements();
     nan[0].second = "nan";
     auto strayLeadByte = completeElements();
-    strayLeadByte[0].second = "12.5\xc3" "A";
+    strayLeadByte[0].second = "12.5\xc3"
+                              "A";
 
     std::string deeplyNested;
     for (int i = 0; i < 200000; ++i)
@@ -116,14 +118,16 @@ inline std::vector<Case> cases()
         { "eight bytes", chunk (complete).substr (0, 8), moved },
         { "wrong magic", "VC3!" + chunk (complete).substr (4), moved },
         { "length zero", chunkWithLength (0, complete), moved },
-        { "length with its top bit set", chunkWithLength (0x80000000u | static_cast<uint32_t> (complete.size()), complete), moved },
+        { "length with its top bit set",
+          chunkWithLength (0x80000000u | static_cast<uint32_t> (complete.size()), complete), moved },
         { "length beyond the data", chunkWithLength (100000, complete), restored },
         { "text that is not XML", chunk ("not a state at all"), moved },
         { "root OTHER", chunk (stateText ("OTHER", completeElements())), moved },
         { "root in lower case", chunk (stateText ("params", completeElements())), restored, "?> <params><PARAM" },
         { "unknown id", chunk (stateText ("PARAMS", completeElements(), element ("volume", "3.0"))), restored,
           "<PARAM id=\"volume\" value=\"3.0\"/>" },
-        { "element without value", chunk (stateText ("PARAMS", withoutMixValue)), with (restored, { { "mix", 100.0f } }) },
+        { "element without value", chunk (stateText ("PARAMS", withoutMixValue)),
+          with (restored, { { "mix", 100.0f } }) },
         { "values beyond the range", chunk (stateText ("PARAMS", outOfRange)),
           with (restored, { { "drive", 36.0f }, { "leftType", 6.0f } }) },
         { "same id twice", chunk (stateText ("PARAMS", completeElements(), element ("mix", "20.0"))),
@@ -133,17 +137,22 @@ inline std::vector<Case> cases()
           "<PARAMS><PARAM id=\"drive\" value=\"12.5\"/><PARAM id=\"morph\" value=\"0.25\"/>"
           "<PARAM id=\"leftType\" value=\"5.0\"/><PARAM id=\"mix\"" },
         { "attributes given twice in one element",
-          chunk (stateText ("PARAMS", completeElements(), "<PARAM id=\"mix\" value=\"20.0\" id=\"volume\" value=\"3.0\"/>")),
+          chunk (stateText ("PARAMS", completeElements(),
+                            "<PARAM id=\"mix\" value=\"20.0\" id=\"volume\" value=\"3.0\"/>")),
           with (restored, { { "mix", 20.0f } }), "<PARAM id=\"mix\" value=\"20.0\"/></PARAMS>" },
-        { "value that is not a number", chunk (stateText ("PARAMS", notANumber)), with (restored, { { "drive", 0.0f } }) },
+        { "value that is not a number", chunk (stateText ("PARAMS", notANumber)),
+          with (restored, { { "drive", 0.0f } }) },
         { "value NaN", chunk (stateText ("PARAMS", nan)), with (restored, { { "drive", 6.0f } }) },
         { "element nested in an element",
-          chunk (declaration() + "<PARAMS><PARAM id=\"drive\" value=\"12.5\"><PARAM id=\"mix\" value=\"40.0\"/></PARAM></PARAMS>"),
-          with (moved, { { "drive", 12.5f } }), "<PARAM id=\"drive\" value=\"12.5\"><PARAM id=\"mix\" value=\"40.0\"/></PARAM>" },
+          chunk (declaration()
+                 + "<PARAMS><PARAM id=\"drive\" value=\"12.5\"><PARAM id=\"mix\" value=\"40.0\"/></PARAM></PARAMS>"),
+          with (moved, { { "drive", 12.5f } }),
+          "<PARAM id=\"drive\" value=\"12.5\"><PARAM id=\"mix\" value=\"40.0\"/></PARAM>" },
         // JUCE's decoder skips the continuation bytes that a lead byte announces, past the end.
         { "text that is not UTF-8", chunk (declaration() + "<PARAMS><PARAM id=\"drive\" value=\"1\xf0"), moved },
         // JUCE's own check of UTF-8 passes a lead byte followed by a byte that does not continue it.
-        { "lead byte followed by a byte that does not continue it", chunk (stateText ("PARAMS", strayLeadByte)), moved },
+        { "lead byte followed by a byte that does not continue it", chunk (stateText ("PARAMS", strayLeadByte)),
+          moved },
         { "document type with an entity that names itself",
           chunk (declaration() + "<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS>&a;" + element ("drive", "12.5")
                  + "</PARAMS>"),
@@ -152,8 +161,8 @@ inline std::vector<Case> cases()
         { "processing instruction before text in an element",
           chunk (declaration() + "<PARAMS><?x?> text" + element ("drive", "12.5") + "</PARAMS>"), moved },
         { "deeply nested elements", chunk (declaration() + "<PARAMS>" + deeplyNested), moved },
-        { "text longer than any state", chunk (stateText ("PARAMS", completeElements(), element (std::string (70000, 'x'), "1.0"))),
-          moved },
+        { "text longer than any state",
+          chunk (stateText ("PARAMS", completeElements(), element (std::string (70000, 'x'), "1.0"))), moved },
     };
 }
 } // namespace StateChunks

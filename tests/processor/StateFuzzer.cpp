@@ -41,11 +41,13 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     processor = new QuorvaneAudioProcessor();
     freshState = save();
 
-    std::atexit ([] {
-        delete processor;
-        freshState.reset();
-        delete juceInitialiser;
-    });
+    std::atexit (
+        []
+        {
+            delete processor;
+            freshState.reset();
+            delete juceInitialiser;
+        });
     return 0;
 }
 
@@ -62,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (const auto again = save(); again != saved)
     {
-        std::fprintf (stderr, "saved:\n%s\nsaved after restoring that:\n%s\n",
-                      saved.toString().toRawUTF8() + 8, again.toString().toRawUTF8() + 8);
+        std::fprintf (stderr, "saved:\n%s\nsaved after restoring that:\n%s\n", saved.toString().toRawUTF8() + 8,
+                      again.toString().toRawUTF8() + 8);
         std::abort();
     }
 

@@ -23,12 +23,18 @@ struct CurveMath
 
     struct Tanh
     {
-        Batch operator() (Batch x) const { return SimdTanh<Arch>::tanh (x); }
+        Batch operator() (Batch x) const
+        {
+            return SimdTanh<Arch>::tanh (x);
+        }
     };
 
     struct HardClip
     {
-        Batch operator() (Batch x) const { return hardClip (x); }
+        Batch operator() (Batch x) const
+        {
+            return hardClip (x);
+        }
     };
 
     struct CubicSoftClip
@@ -38,25 +44,33 @@ struct CurveMath
             const Batch ceiling (0.6666667f);
             const auto polynomial = x - ((x * x) * x) / Batch (3.0f);
             // A NaN fails both tests and lands on the negative ceiling.
-            return xsimd::select (xsimd::abs (x) <= Batch (1.0f),
-                                  polynomial,
+            return xsimd::select (xsimd::abs (x) <= Batch (1.0f), polynomial,
                                   xsimd::select (x > Batch (0.0f), ceiling, -ceiling));
         }
     };
 
     struct Atan
     {
-        Batch operator() (Batch x) const { return xsimd::atan (x) * Batch (0.63661975f); }
+        Batch operator() (Batch x) const
+        {
+            return xsimd::atan (x) * Batch (0.63661975f);
+        }
     };
 
     struct Rational
     {
-        Batch operator() (Batch x) const { return x / (xsimd::abs (x) + Batch (1.0f)); }
+        Batch operator() (Batch x) const
+        {
+            return x / (xsimd::abs (x) + Batch (1.0f));
+        }
     };
 
     struct Exponential
     {
-        Batch operator() (Batch x) const { return xsimd::copysign (Batch (1.0f) - xsimd::exp (-xsimd::abs (x)), x); }
+        Batch operator() (Batch x) const
+        {
+            return xsimd::copysign (Batch (1.0f) - xsimd::exp (-xsimd::abs (x)), x);
+        }
     };
 
     // Asymmetric tanh, shifted so that it passes through zero. The bias comes from the
@@ -64,8 +78,7 @@ struct CurveMath
     // is exactly 0.18 in single precision, the argument of the bias.
     struct AsymTanh
     {
-        AsymTanh()
-            : bias (SimdTanh<Arch>::tanh (Batch (0.18f)))
+        AsymTanh() : bias (SimdTanh<Arch>::tanh (Batch (0.18f)))
         {
             const auto normaliser = Batch (1.0f) - xsimd::abs (bias);
             // Dividing by one changes no bit, so the guard can pick the divisor once.

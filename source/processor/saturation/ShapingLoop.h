@@ -19,19 +19,20 @@ void withCurve (SaturationCurve curve, Fn&& fn)
 
     switch (curve)
     {
-        case SaturationCurve::tanh:          fn (typename Curves::Tanh {}); break;
-        case SaturationCurve::hardClip:      fn (typename Curves::HardClip {}); break;
+        case SaturationCurve::tanh: fn (typename Curves::Tanh {}); break;
+        case SaturationCurve::hardClip: fn (typename Curves::HardClip {}); break;
         case SaturationCurve::cubicSoftClip: fn (typename Curves::CubicSoftClip {}); break;
-        case SaturationCurve::atan:          fn (typename Curves::Atan {}); break;
-        case SaturationCurve::rational:      fn (typename Curves::Rational {}); break;
-        case SaturationCurve::exponential:   fn (typename Curves::Exponential {}); break;
-        case SaturationCurve::asymTanh:      fn (typename Curves::AsymTanh {}); break;
+        case SaturationCurve::atan: fn (typename Curves::Atan {}); break;
+        case SaturationCurve::rational: fn (typename Curves::Rational {}); break;
+        case SaturationCurve::exponential: fn (typename Curves::Exponential {}); break;
+        case SaturationCurve::asymTanh: fn (typename Curves::AsymTanh {}); break;
     }
 }
 
 // One loop per pair of curves, so that nothing in it branches on a curve.
 template <class Arch, typename Left, typename Right>
-void shapePair (float* samples, size_t numSamples, const ShapingSettings& settings, const Left& left, const Right& right)
+void shapePair (
+    float* samples, size_t numSamples, const ShapingSettings& settings, const Left& left, const Right& right)
 {
     using Batch = typename CurveMath<Arch>::Batch;
 
@@ -76,12 +77,11 @@ void shapePair (float* samples, size_t numSamples, const ShapingSettings& settin
 template <class Arch>
 void shapeSamples (float* samples, size_t numSamples, const ShapingSettings& settings)
 {
-    withCurve<Arch> (settings.left, [&] (const auto& left)
-    {
-        withCurve<Arch> (settings.right, [&] (const auto& right)
-        {
-            shapePair<Arch> (samples, numSamples, settings, left, right);
-        });
-    });
+    withCurve<Arch> (settings.left,
+                     [&] (const auto& left)
+                     {
+                         withCurve<Arch> (settings.right, [&] (const auto& right)
+                                          { shapePair<Arch> (samples, numSamples, settings, left, right); });
+                     });
 }
 } // namespace ShapingLoop

@@ -41,9 +41,9 @@ struct SimdTanh
         // a = k ln 2 + r, with ln 2 in two parts so that k times the high part is exact.
         const auto magnitude = xsimd::abs (a);
         const auto nearest = xsimd::to_float (xsimd::to_int (invLn2 * a + xsimd::copysign (half, a)));
-        const auto k = xsimd::select (magnitude <= fromBits (0x3eb17218),
-                                      Batch (0.0f),
-                                      xsimd::select (magnitude < fromBits (0x3f851592), xsimd::copysign (one, a), nearest));
+        const auto k = xsimd::select (
+            magnitude <= fromBits (0x3eb17218), Batch (0.0f),
+            xsimd::select (magnitude < fromBits (0x3f851592), xsimd::copysign (one, a), nearest));
         const auto hi = a - k * ln2Hi;
         const auto lo = k * ln2Lo;
         const auto r = hi - lo;
@@ -51,11 +51,16 @@ struct SimdTanh
 
         const auto halfR = half * r;
         const auto halfRSquared = r * halfR;
-        const auto r1 = one + halfRSquared * (Batch (-3.3333335072e-02f)
-                            + halfRSquared * (Batch (1.5873016091e-03f)
-                            + halfRSquared * (Batch (-7.9365076090e-05f)
-                            + halfRSquared * (Batch (4.0082177293e-06f)
-                            + halfRSquared * Batch (-2.0109921195e-07f)))));
+        const auto r1 = one
+                        + halfRSquared
+                              * (Batch (-3.3333335072e-02f)
+                                 + halfRSquared
+                                       * (Batch (1.5873016091e-03f)
+                                          + halfRSquared
+                                                * (Batch (-7.9365076090e-05f)
+                                                   + halfRSquared
+                                                         * (Batch (4.0082177293e-06f)
+                                                            + halfRSquared * Batch (-2.0109921195e-07f)))));
         const auto t = Batch (3.0f) - r1 * halfR;
         auto e = halfRSquared * ((r1 - t) / (Batch (6.0f) - r * t));
         e = (r * (e - correction) - correction) - halfRSquared;
@@ -68,11 +73,9 @@ struct SimdTanh
         const auto forNegative = (one - (e - r)) * scale - one;
         const auto forPositive = ((one - powerOfTwo (-wholeK)) - (e - r)) * scale;
 
-        return xsimd::select (k > Batch (0.0f),
-                              forPositive,
-                              xsimd::select (k == Batch (0.0f),
-                                             forZero,
-                                             xsimd::select (k == Batch (-1.0f), forMinusOne, forNegative)));
+        return xsimd::select (
+            k > Batch (0.0f), forPositive,
+            xsimd::select (k == Batch (0.0f), forZero, xsimd::select (k == Batch (-1.0f), forMinusOne, forNegative)));
     }
 
     static Batch tanh (Batch x)

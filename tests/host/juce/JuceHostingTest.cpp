@@ -15,7 +15,8 @@ namespace
 namespace ref = referencerender;
 
 // The bundle folder around the module file Quorvane.vst3/Contents/x86_64-linux/Quorvane.so.
-const juce::File bundle = juce::File (QUORVANE_VST3_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
+const juce::File bundle =
+    juce::File (QUORVANE_VST3_MODULE).getParentDirectory().getParentDirectory().getParentDirectory();
 
 // A copy of the bundle without its module-information file, which makes JUCE load the
 // module to describe it instead of reading the file.
@@ -40,8 +41,9 @@ public:
     }
 
 private:
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("quorvane-host-test", "") };
+    juce::File folder {
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quorvane-host-test", "")
+    };
     juce::File copy { folder.getChildFile ("Quorvane.vst3") };
 };
 
@@ -94,9 +96,9 @@ bool sameBits (float a, float b)
     for (int channel = 0; channel < ref::numChannels; ++channel)
         for (int i = 0; i < ref::blockSize; ++i)
             if (! sameBits (actual.getSample (channel, i), expected[(size_t) channel][(size_t) i]))
-                return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": "
-                                                     << actual.getSample (channel, i) << ", expected "
-                                                     << expected[(size_t) channel][(size_t) i];
+                return ::testing::AssertionFailure()
+                       << "channel " << channel << " sample " << i << ": " << actual.getSample (channel, i)
+                       << ", expected " << expected[(size_t) channel][(size_t) i];
 
     return ::testing::AssertionSuccess();
 }
@@ -146,8 +148,8 @@ TEST_F (JuceHosting, InstanceDescribesItselfAndListsTheParametersWithDefaultText
     };
 
     const Expected expected[] {
-        { "Drive", "dB", "6.00" }, { "Morph", "", "0.500" },     { "Mix", "%", "100.0" },
-        { "Left Type", "", "tanh" }, { "Right Type", "", "asym tanh" }, { "Output", "dB", "0.00" },
+        { "Drive", "dB", "6.00" },     { "Morph", "", "0.500" },          { "Mix", "%", "100.0" },
+        { "Left Type", "", "tanh" },   { "Right Type", "", "asym tanh" }, { "Output", "dB", "0.00" },
         { "Oversampling", "", "Off" }, { "Bypass", "", "Off" },
     };
 

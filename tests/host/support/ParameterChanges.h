@@ -18,9 +18,11 @@ public:
 
     Steinberg::Vst::ParamID PLUGIN_API getParameterId() override;
     Steinberg::int32 PLUGIN_API getPointCount() override;
-    Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset,
+    Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index,
+                                            Steinberg::int32& sampleOffset,
                                             Steinberg::Vst::ParamValue& value) override;
-    Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
+    Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32 sampleOffset,
+                                            Steinberg::Vst::ParamValue value,
                                             Steinberg::int32& index) override;
 
 private:
@@ -38,7 +40,7 @@ public:
     Steinberg::int32 PLUGIN_API getParameterCount() override;
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) override;
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID& id,
-                                                                    Steinberg::int32& index) override;
+                                                                   Steinberg::int32& index) override;
 
 private:
     std::vector<ComPtr<ParamValueQueue>> queues;

@@ -5,7 +5,8 @@ namespace vst3host
 using namespace Steinberg;
 
 PlugFrame::PlugFrame (ComPtr<RunLoop> loop, ResizeWindow resizeWindow)
-    : runLoop (std::move (loop)), resize (std::move (resizeWindow))
+    : runLoop (std::move (loop)),
+      resize (std::move (resizeWindow))
 {
 }
 

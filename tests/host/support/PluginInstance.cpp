@@ -64,7 +64,8 @@ PluginInstance::PluginInstance (IPluginFactory& factory)
 
     TUID controllerId {};
 
-    if (! componentInitialised || ! audioProcessor || pluginComponent->getControllerClassId (controllerId) != kResultTrue)
+    if (! componentInitialised || ! audioProcessor
+        || pluginComponent->getControllerClassId (controllerId) != kResultTrue)
     {
         setupError = "the component did not initialise or names no controller";
         return;

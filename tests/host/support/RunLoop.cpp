@@ -85,7 +85,7 @@ void RunLoop::run (std::chrono::milliseconds duration)
 void RunLoop::serveDescriptor (Linux::FileDescriptor fd)
 {
     const auto found = std::find_if (descriptors.begin(), descriptors.end(),
-                                      [fd] (const Descriptor& d) { return d.fd == fd; });
+                                     [fd] (const Descriptor& d) { return d.fd == fd; });
 
     if (found == descriptors.end())
         return;
