@@ -22,7 +22,7 @@ packages=(
 test_packages=(
     clang clang-format libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils fonts-dejavu-core
+    xvfb xauth x11-utils fonts-dejavu-core valgrind
     python3 python3-pil
 )
 case "${1:-}" in
