@@ -105,17 +105,34 @@ TEST_F (ProcessorTest, OneBadSampleSpoilsAtMostItsOwnBlock)
 // client drops it before it gets this far.
 TEST_F (ProcessorTest, NormalisedValuesOutsideTheRangeSoundAsTheValueTheyStandFor)
 {
+    enum class Meaning
+    {
+        bottom,
+        top,
+        notANumber
+    };
+
     struct Value
     {
         float normalised;
-        const char* meaning;
+        Meaning meaning;
     };
 
     const Value values[] = {
-        { std::numeric_limits<float>::quiet_NaN(), "nan" },
-        { -1.0f, "bottom" },
-        { 2.0f, "top" },
-        { 1.0e9f, "top" },
+        { std::numeric_limits<float>::quiet_NaN(), Meaning::notANumber },
+        { -1.0f, Meaning::bottom },
+        { 2.0f, Meaning::top },
+        { 1.0e9f, Meaning::top },
+    };
+
+    // The in-range normalised value that the odd one must sound like.
+    const auto standIn = [] (juce::RangedAudioParameter& parameter, Meaning meaning)
+    {
+        if (meaning == Meaning::top)
+            return 1.0f;
+        if (meaning == Meaning::bottom || dynamic_cast<juce::AudioParameterChoice*> (&parameter) != nullptr)
+            return 0.0f;
+        return parameter.getDefaultValue();
     };
 
     for (const auto& path : paths)
@@ -128,14 +145,7 @@ TEST_F (ProcessorTest, NormalisedValuesOutsideTheRangeSoundAsTheValueTheyStandFo
                 applySettings (odd, settingsFor (path));
                 applySettings (clean, settingsFor (path));
                 setNormalised (odd, id, value.normalised);
-
-                auto* parameter = clean.apvts.getParameter (id);
-                const auto isChoice = dynamic_cast<juce::AudioParameterChoice*> (parameter) != nullptr;
-                const auto meaning = std::string (value.meaning);
-                setNormalised (clean, id,
-                               meaning == "top"                  ? 1.0f
-                               : meaning == "bottom" || isChoice ? 0.0f
-                                                                 : parameter->getDefaultValue());
+                setNormalised (clean, id, standIn (*clean.apvts.getParameter (id), value.meaning));
 
                 odd.prepareToPlay (sampleRate, blockSize);
                 clean.prepareToPlay (sampleRate, blockSize);
