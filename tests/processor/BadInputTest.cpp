@@ -5,6 +5,7 @@
 #include "ProcessorTestSupport.h"
 
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -17,19 +18,23 @@ struct Path
     const char* name;
     float mix;
     int oversampleMode;
+    int curve;
 };
 
+// Atan and exponential turn a NaN into a NaN; cubic soft clip turns it into a constant,
+// which hides a NaN held in the upsampler behind a finite output.
 const Path paths[] = {
-    { "host rate, fully wet", 100.0f, 0 },
-    { "host rate, blend", 50.0f, 0 },
-    { "x2, blend", 50.0f, 1 },
-    { "x4, blend", 50.0f, 2 },
+    { "host rate, fully wet", 100.0f, 0, 3 },
+    { "host rate, blend", 50.0f, 0, 3 },
+    { "x2, blend", 50.0f, 1, 3 },
+    { "x4, blend", 50.0f, 2, 3 },
+    { "x4, fully wet, cubic soft clip", 100.0f, 2, 2 },
 };
 
 // Away from every default, so that a parameter that falls back to its default shows.
 Settings settingsFor (const Path& path)
 {
-    return { 20.0f, 0.25f, path.mix, 3, 5, -6.0f, path.oversampleMode };
+    return { 20.0f, 0.25f, path.mix, path.curve, path.curve == 3 ? 5 : path.curve, -6.0f, path.oversampleMode };
 }
 
 juce::AudioBuffer<float> process (QuorvaneAudioProcessor& processor, juce::AudioBuffer<float> buffer)
@@ -39,21 +44,28 @@ juce::AudioBuffer<float> process (QuorvaneAudioProcessor& processor, juce::Audio
     return buffer;
 }
 
+// Finite, and moving with the input on every channel: a filter stuck on a NaN, or on the
+// constant that a curve makes of it, gives a flat or decaying line instead.
 ::testing::AssertionResult finiteAndSounding (const juce::AudioBuffer<float>& buffer)
 {
-    auto peak = 0.0f;
-
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto lowest = std::numeric_limits<float>::max();
+        auto highest = std::numeric_limits<float>::lowest();
+
         for (int i = 0; i < buffer.getNumSamples(); ++i)
         {
             const auto sample = buffer.getSample (channel, i);
             if (! std::isfinite (sample))
                 return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << " is " << sample;
-            peak = juce::jmax (peak, std::abs (sample));
+            lowest = juce::jmin (lowest, sample);
+            highest = juce::jmax (highest, sample);
         }
 
-    if (peak < 0.01f)
-        return ::testing::AssertionFailure() << "silent, peak " << peak;
+        if (highest - lowest < 0.05f)
+            return ::testing::AssertionFailure()
+                   << "channel " << channel << " barely moves: " << lowest << " to " << highest;
+    }
 
     return ::testing::AssertionSuccess();
 }
@@ -70,7 +82,8 @@ const char* const allParameters[] = {
 };
 } // namespace
 
-TEST_F (ProcessorTest, OneBadSampleSpoilsAtMostItsOwnBlock)
+// One bad sample in the middle or at the end of a block, or a whole block of them.
+TEST_F (ProcessorTest, BadSamplesSpoilAtMostTheirOwnBlock)
 {
     constexpr auto infinity = std::numeric_limits<float>::infinity();
     const float badSamples[] = {
@@ -79,10 +92,12 @@ TEST_F (ProcessorTest, OneBadSampleSpoilsAtMostItsOwnBlock)
 
     for (const auto& path : paths)
         for (const auto bad : badSamples)
-            for (const auto position : { badSampleIndex, blockSize - 1 })
+            for (const auto [first, last] :
+                 { std::pair { badSampleIndex, badSampleIndex }, std::pair { blockSize - 1, blockSize - 1 },
+                   std::pair { 0, blockSize - 1 } })
             {
-                SCOPED_TRACE (std::string (path.name) + ", sample " + std::to_string (bad) + " at "
-                              + std::to_string (position));
+                SCOPED_TRACE (std::string (path.name) + ", " + std::to_string (bad) + " from sample "
+                              + std::to_string (first) + " to " + std::to_string (last));
                 QuorvaneAudioProcessor processor;
                 applySettings (processor, settingsFor (path));
                 processor.prepareToPlay (sampleRate, blockSize);
@@ -90,8 +105,11 @@ TEST_F (ProcessorTest, OneBadSampleSpoilsAtMostItsOwnBlock)
                 process (processor, makeSignal (2, blockSize));
 
                 auto spoilt = makeSignal (2, blockSize, blockSize);
-                spoilt.setSample (0, position, bad);
-                spoilt.setSample (1, position, bad);
+                for (int i = first; i <= last; ++i)
+                {
+                    spoilt.setSample (0, i, bad);
+                    spoilt.setSample (1, i, bad);
+                }
                 process (processor, spoilt);
 
                 for (int b = 2; b < 5; ++b)
