@@ -92,7 +92,7 @@ TEST_F (ProcessorTest, BadSamplesSpoilAtMostTheirOwnBlock)
 
     for (const auto& path : paths)
         for (const auto bad : badSamples)
-            for (const auto [first, last] :
+            for (const auto& [first, last] :
                  { std::pair { badSampleIndex, badSampleIndex }, std::pair { blockSize - 1, blockSize - 1 },
                    std::pair { 0, blockSize - 1 } })
             {
