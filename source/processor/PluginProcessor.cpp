@@ -78,44 +78,46 @@ bool endsFinite (const juce::dsp::AudioBlock<float>& block, size_t numSamples)
 }
 
 // Each channel through its DC filter and the output gain; with a dry copy, the filtered
-// wet signal is blended with it before the gain. A filter that has taken in a NaN or an
-// infinity is reset, so that the next block sounds again.
+// wet signal is blended with it before the gain. The channels advance side by side, sample
+// by sample: each filter is a chain of dependent operations, and two chains in one loop
+// overlap. A filter that has taken in a NaN or an infinity is reset, so that the next block
+// sounds again.
 void filterBlendAndGain (juce::dsp::AudioBlock<float> block,
                          DcFilters& filters,
                          const juce::AudioBuffer<float>* dry,
                          float wetShare,
                          float outputGain)
 {
-    const auto numSamples = block.getNumSamples();
+    const auto numChannels = block.getNumChannels();
+    std::array<float*, channelLimit> samples {};
+    std::array<const float*, channelLimit> drySamples {};
+    std::array<float, channelLimit> filtered {};
 
-    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        auto* samples = block.getChannelPointer (channel);
-        auto& filter = filters[channel];
-        auto filtered = 0.0f;
-
-        if (dry == nullptr)
-        {
-            for (size_t i = 0; i < numSamples; ++i)
-            {
-                filtered = filter.processSample (samples[i]);
-                samples[i] = filtered * outputGain;
-            }
-        }
-        else
-        {
-            const auto* drySamples = dry->getReadPointer (static_cast<int> (channel));
-
-            for (size_t i = 0; i < numSamples; ++i)
-            {
-                filtered = filter.processSample (samples[i]);
-                samples[i] = ((filtered - drySamples[i]) * wetShare + drySamples[i]) * outputGain;
-            }
-        }
-
-        if (! std::isfinite (filtered))
-            filter.reset();
+        samples[channel] = block.getChannelPointer (channel);
+        if (dry != nullptr)
+            drySamples[channel] = dry->getReadPointer (static_cast<int> (channel));
     }
+
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    {
+        for (size_t channel = 0; channel < numChannels; ++channel)
+        {
+            auto& sample = samples[channel][i];
+            filtered[channel] = filters[channel].processSample (sample);
+
+            if (dry == nullptr)
+                sample = filtered[channel] * outputGain;
+            else
+                sample = ((filtered[channel] - drySamples[channel][i]) * wetShare + drySamples[channel][i])
+                         * outputGain;
+        }
+    }
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        if (! std::isfinite (filtered[channel]))
+            filters[channel].reset();
 }
 
 // One piece of at most the prepared size: upsample, keep the upsampled input as the dry
