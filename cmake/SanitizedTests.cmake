@@ -50,3 +50,8 @@ add_test(NAME sanitized.unit_tests
 add_test(NAME sanitized.state_fuzzer
     COMMAND "${CMAKE_COMMAND}" -E env ${QUORVANE_SANITIZER_ENVIRONMENT}
             "${CMAKE_CTEST_COMMAND}" --test-dir "${QUORVANE_SANITIZED_DIR}" --output-on-failure -L fuzz)
+
+# Both run a ctest of their own in the same sub-build, and each would rediscover the test
+# binaries' test lists there and write its logs there: at the same time, one could read a
+# list while the other is still writing it.
+set_tests_properties(sanitized.unit_tests sanitized.state_fuzzer PROPERTIES RESOURCE_LOCK quorvane_sanitized_build)
