@@ -5,10 +5,10 @@
 
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
+#include "support/SameSamples.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ using namespace Steinberg;
 using vst3host::ChannelData;
 using vst3host::ParameterPoint;
 using vst3host::parameterNumber;
+using vst3host::sameSamples;
 
 namespace
 {
@@ -56,19 +57,6 @@ ChannelData makeSignal (int32 numSamples, int32 offset)
         return ::testing::AssertionFailure() << "silent, peak " << peak;
 
     return ::testing::AssertionSuccess();
-}
-
-bool sameBits (const ChannelData& a, const ChannelData& b)
-{
-    if (a.size() != b.size())
-        return false;
-
-    for (size_t channel = 0; channel < a.size(); ++channel)
-        if (a[channel].size() != b[channel].size()
-            || std::memcmp (a[channel].data(), b[channel].data(), a[channel].size() * sizeof (float)) != 0)
-            return false;
-
-    return true;
 }
 
 // Mix 50 % and x4: the path with the most state, the oversampler's and the DC filters'.
@@ -183,6 +171,6 @@ TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
                                               pieceOutput[channel].end());
             }
 
-            EXPECT_TRUE (sameBits (output, expected));
+            EXPECT_TRUE (sameSamples (output, expected));
         }
 }

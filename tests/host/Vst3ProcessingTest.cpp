@@ -1,12 +1,12 @@
 #include "ReferenceData.h"
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
+#include "support/SameSamples.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@ using namespace Steinberg;
 using vst3host::ChannelData;
 using vst3host::ParameterPoint;
 using vst3host::parameterNumber;
+using vst3host::sameSamples;
 
 namespace
 {
@@ -39,32 +40,6 @@ std::vector<ParameterPoint> settingPoints (double oversamplingMode)
 
     points.push_back ({ parameterNumber ("oversampleMode"), 0, oversamplingMode });
     return points;
-}
-
-// Bit for bit: the module and the in-process render run the same code on the same input.
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
-
-::testing::AssertionResult sameSamples (const ChannelData& actual, const ChannelData& expected)
-{
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << actual.size() << " channels, expected " << expected.size();
-
-    for (size_t channel = 0; channel < expected.size(); ++channel)
-    {
-        if (actual[channel].size() != expected[channel].size())
-            return ::testing::AssertionFailure()
-                   << "channel " << channel << " has " << actual[channel].size() << " samples";
-
-        for (size_t i = 0; i < expected[channel].size(); ++i)
-            if (! sameBits (actual[channel][i], expected[channel][i]))
-                return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": "
-                                                     << actual[channel][i] << ", expected " << expected[channel][i];
-    }
-
-    return ::testing::AssertionSuccess();
 }
 
 struct Arrangement
