@@ -37,13 +37,6 @@ Settings settingsFor (const Path& path)
     return { 20.0f, 0.25f, path.mix, path.curve, path.curve == 3 ? 5 : path.curve, -6.0f, path.oversampleMode };
 }
 
-juce::AudioBuffer<float> process (QuorvaneAudioProcessor& processor, juce::AudioBuffer<float> buffer)
-{
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-    return buffer;
-}
-
 // Finite, and moving with the input on every channel: a filter stuck on a NaN, or on the
 // constant that a curve makes of it, gives a flat or decaying line instead.
 ::testing::AssertionResult finiteAndSounding (const juce::AudioBuffer<float>& buffer)

@@ -9,13 +9,6 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 constexpr int numBlocks = 4;
 
-juce::AudioBuffer<float> process (QuorvaneAudioProcessor& processor, juce::AudioBuffer<float> buffer)
-{
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-    return buffer;
-}
-
 juce::AudioBuffer<float> process (ReferenceChain& reference, juce::AudioBuffer<float> buffer)
 {
     reference.process (buffer);

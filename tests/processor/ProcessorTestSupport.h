@@ -101,6 +101,14 @@ inline void expectSameSamples (const juce::AudioBuffer<float>& actual, const juc
                 << "channel " << channel << " sample " << i;
 }
 
+// One processBlock call on a copy of the buffer; gives back what it made of it.
+inline juce::AudioBuffer<float> process (QuorvaneAudioProcessor& processor, juce::AudioBuffer<float> buffer)
+{
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    return buffer;
+}
+
 // Constructing the processor needs JUCE's message manager (the parameter tree runs a timer).
 class ProcessorTest : public ::testing::Test
 {
