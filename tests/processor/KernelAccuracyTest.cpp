@@ -134,6 +134,25 @@ bool sameBits (float a, float b)
     return juce::readUnaligned<uint32_t> (&a) == juce::readUnaligned<uint32_t> (&b);
 }
 
+// Hands every input of every setting, with what each kernel made of it, to check; stops
+// at the first fatal failure, so one fault gives one message.
+template <typename Check>
+void forEveryOutput (int left, int right, Check&& check)
+{
+    for (int setting = 0; setting < numSettings; ++setting)
+    {
+        const auto outputs = shapeWithBoth (setting, left, right);
+        SCOPED_TRACE (settingName (setting));
+
+        for (size_t i = 0; i < outputs.inputs.size(); ++i)
+        {
+            check (outputs.inputs[i], outputs.fast[i], outputs.reference[i]);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
 using CurvePair = std::tuple<int, int>;
 
 std::string pairName (const testing::TestParamInfo<CurvePair>& info)
@@ -153,35 +172,27 @@ TEST_P (FastKernelAgainstReference, StaysWithinTwoUlpOrAbsoluteBoundAndAgreesOnN
     double worstAbsolute = 0.0;
     size_t numCompared = 0;
 
-    for (int setting = 0; setting < numSettings; ++setting)
-    {
-        const auto outputs = shapeWithBoth (setting, left, right);
-        SCOPED_TRACE (settingName (setting));
+    forEveryOutput (left, right,
+                    [&] (float input, float fast, float reference)
+                    {
+                        ASSERT_EQ (std::isnan (fast), std::isnan (reference)) << "input " << input;
+                        if (std::isnan (reference))
+                            return;
 
-        for (size_t i = 0; i < outputs.inputs.size(); ++i)
-        {
-            const auto input = outputs.inputs[i];
-            const auto fast = outputs.fast[i];
-            const auto reference = outputs.reference[i];
+                        if (isSilence (input))
+                        {
+                            ASSERT_TRUE (sameBits (fast, reference))
+                                << "input " << input << ": " << fast << " vs " << reference;
+                        }
 
-            ASSERT_EQ (std::isnan (fast), std::isnan (reference)) << "input " << input;
-            if (std::isnan (reference))
-                continue;
+                        const auto difference = std::abs (static_cast<double> (fast) - reference);
+                        const auto tolerance = std::max (ulpTolerance * ulpOf (reference), absoluteTolerance);
+                        ASSERT_LE (difference, tolerance) << "input " << input << ": " << fast << " vs " << reference;
 
-            if (isSilence (input))
-            {
-                ASSERT_TRUE (sameBits (fast, reference)) << "input " << input << ": " << fast << " vs " << reference;
-            }
-
-            const auto difference = std::abs (static_cast<double> (fast) - reference);
-            const auto tolerance = std::max (ulpTolerance * ulpOf (reference), absoluteTolerance);
-            ASSERT_LE (difference, tolerance) << "input " << input << ": " << fast << " vs " << reference;
-
-            worstUlp = std::max (worstUlp, difference / ulpOf (reference));
-            worstAbsolute = std::max (worstAbsolute, difference);
-            ++numCompared;
-        }
-    }
+                        worstUlp = std::max (worstUlp, difference / ulpOf (reference));
+                        worstAbsolute = std::max (worstAbsolute, difference);
+                        ++numCompared;
+                    });
 
     EXPECT_GE (numCompared, static_cast<size_t> (gridSize));
     RecordProperty ("worstUlp", juce::String (worstUlp, 2).toStdString());
@@ -204,20 +215,13 @@ TEST_P (AlgebraicCurvesAgainstReference, MatchBitForBit)
 {
     const auto [left, right] = GetParam();
 
-    for (int setting = 0; setting < numSettings; ++setting)
-    {
-        const auto outputs = shapeWithBoth (setting, left, right);
-        SCOPED_TRACE (settingName (setting));
-
-        for (size_t i = 0; i < outputs.inputs.size(); ++i)
-        {
-            const auto fast = outputs.fast[i];
-            const auto reference = outputs.reference[i];
-            const auto bothNaN = std::isnan (fast) && std::isnan (reference);
-            ASSERT_TRUE (bothNaN || sameBits (fast, reference))
-                << "input " << outputs.inputs[i] << ": " << fast << " vs " << reference;
-        }
-    }
+    forEveryOutput (left, right,
+                    [] (float input, float fast, float reference)
+                    {
+                        const auto bothNaN = std::isnan (fast) && std::isnan (reference);
+                        ASSERT_TRUE (bothNaN || sameBits (fast, reference))
+                            << "input " << input << ": " << fast << " vs " << reference;
+                    });
 }
 
 const auto algebraicCurves = testing::Values (static_cast<int> (SaturationCurve::hardClip),
