@@ -6,6 +6,7 @@
 // Each figure is the fastest of several repetitions, which keeps the ratios steady on a
 // busy machine.
 
+#include "NoiseBlock.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
 #include "SaturationKernel.h"
@@ -30,35 +31,12 @@ constexpr int repetitions = 7;
 const auto kernelDriveGain = juce::Decibels::decibelsToGain (6.0f);
 constexpr float kernelMorph = 0.5f;
 
-juce::AudioBuffer<float> makeNoise (int numSamples)
-{
-    juce::AudioBuffer<float> noise (numChannels, numSamples);
-    juce::Random random (0x5eed);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            noise.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-
-    return noise;
-}
-
-// Times process on one block of noise. Everything measured here works in place, so every
-// pass starts again from a fresh copy of the same input.
+// Times process on the noise block, with denormals flushed as processBlock flushes them.
 template <typename Process>
 void runOnNoise (benchmark::State& state, Process&& process)
 {
-    const auto input = makeNoise (blockSize);
-    juce::AudioBuffer<float> buffer (numChannels, blockSize);
     juce::ScopedNoDenormals noDenormals;
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (input, true);
-        process (buffer);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        benchmark::ClobberMemory();
-    }
-
+    timeOnNoise (state, numChannels, blockSize, process);
     state.SetItemsProcessed (state.iterations() * blockSize * numChannels);
 }
 

@@ -3,6 +3,7 @@
 // trip alone as the yardstick for the oversampled paths. Every run reports the real-time
 // factor (seconds of audio per second of CPU time) as the counter "realtime".
 
+#include "NoiseBlock.h"
 #include "ParameterIds.h"
 #include "PluginProcessor.h"
 #include "SaturationKernel.h"
@@ -15,33 +16,11 @@ constexpr int numChannels = 2;
 constexpr int blockSize = 512;
 constexpr double sampleRate = 48000.0;
 
-juce::AudioBuffer<float> makeNoise()
-{
-    juce::AudioBuffer<float> noise (numChannels, blockSize);
-    juce::Random random (0x5eed);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < blockSize; ++i)
-            noise.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-
-    return noise;
-}
-
-// Every pass starts from the same input, so the cost never drifts with the signal;
-// the copy is part of every measured pass, the yardstick's included.
+// Times body on the noise block and reports it per sample and as a real-time factor.
 template <typename Body>
 void runBlocks (benchmark::State& state, Body&& body)
 {
-    const auto input = makeNoise();
-    juce::AudioBuffer<float> buffer (numChannels, blockSize);
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (input, true);
-        body (buffer);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        benchmark::ClobberMemory();
-    }
+    timeOnNoise (state, numChannels, blockSize, body);
 
     const auto frames = static_cast<double> (state.iterations()) * blockSize;
     state.counters["perSample"] = benchmark::Counter (frames,
