@@ -155,9 +155,12 @@ void saturateOversampled (juce::dsp::Oversampling<float>& oversampler,
         }
     }
 
+    // The downsampler takes the last few oversampled samples into its filter state alone:
+    // they reach no output sample of this block, so the output's end cannot vouch for them.
+    const auto wetFinite = endsFinite (up, oversampler.getOversamplingFactor());
     oversampler.processSamplesDown (block);
 
-    if (! (upsampledFinite && endsFinite (block, 1)))
+    if (! (upsampledFinite && wetFinite && endsFinite (block, 1)))
         oversampler.reset();
 }
 

@@ -22,13 +22,17 @@ struct Path
 };
 
 // Atan and exponential turn a NaN into a NaN; cubic soft clip turns it into a constant,
-// which hides a NaN held in the upsampler behind a finite output.
+// which hides a NaN held in the upsampler behind a finite output. The rational curve
+// divides one infinity by another where a huge sample meets the drive.
 const Path paths[] = {
     { "host rate, fully wet", 100.0f, 0, 3 },
     { "host rate, blend", 50.0f, 0, 3 },
     { "x2, blend", 50.0f, 1, 3 },
     { "x4, blend", 50.0f, 2, 3 },
     { "x4, fully wet, cubic soft clip", 100.0f, 2, 2 },
+    { "host rate, blend, rational", 50.0f, 0, 4 },
+    { "x2, blend, rational", 50.0f, 1, 4 },
+    { "x4, blend, rational", 50.0f, 2, 4 },
 };
 
 // Away from every default, so that a parameter that falls back to its default shows.
@@ -109,6 +113,34 @@ TEST_F (ProcessorTest, BadSamplesSpoilAtMostTheirOwnBlock)
                     ASSERT_TRUE (finiteAndSounding (process (processor, makeSignal (2, blockSize, b * blockSize))))
                         << "block " << b;
             }
+}
+
+// Every pair of curves, with a huge or broken sample on the very last position of a block,
+// where the oversamplers take it into their state and the block's own output barely shows
+// it. The drive pushes what rings on into the next block past the largest float.
+TEST_F (ProcessorTest, EveryCurvePairSoundsAgainAfterABadLastSample)
+{
+    const float badSamples[] = { std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                                 3.4e38f, -1.0e38f };
+
+    for (const auto oversampleMode : { 1, 2 })
+        for (int left = 0; left < numSaturationCurves; ++left)
+            for (int right = 0; right < numSaturationCurves; ++right)
+                for (const auto bad : badSamples)
+                {
+                    SCOPED_TRACE ("mode " + std::to_string (oversampleMode) + ", curves " + std::to_string (left) + "/"
+                                  + std::to_string (right) + ", " + std::to_string (bad));
+                    QuorvaneAudioProcessor processor;
+                    applySettings (processor, { 20.0f, 0.25f, 50.0f, left, right, -6.0f, oversampleMode });
+                    processor.prepareToPlay (sampleRate, blockSize);
+
+                    auto spoilt = makeSignal (2, blockSize);
+                    spoilt.setSample (0, blockSize - 1, bad);
+                    spoilt.setSample (1, blockSize - 1, bad);
+                    process (processor, spoilt);
+
+                    ASSERT_TRUE (finiteAndSounding (process (processor, makeSignal (2, blockSize, blockSize))));
+                }
 }
 
 // A normalised value outside [0, 1] counts as the nearest end of the range. A NaN leaves a

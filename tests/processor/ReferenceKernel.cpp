@@ -38,7 +38,10 @@ float curve (int type, float x)
 
         case 3: return std::atan (x) * atanScale;
 
-        case 4: return x / (std::abs (x) + 1.0f);
+        case 4:
+            if (std::isinf (x))
+                return std::copysign (1.0f, x);
+            return x / (std::abs (x) + 1.0f);
 
         case 5: return std::copysign (1.0f - std::exp (-std::abs (x)), x);
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -126,6 +127,27 @@ TEST (SaturationKernel, NaNPassesThroughEveryCurveButCubicSoftClip)
             else
                 EXPECT_TRUE (std::isnan (out)) << left << "/" << right;
         }
+}
+
+// A sample near the largest float, driven, becomes an infinity. Every curve has a finite
+// end there, and none may make a NaN of it: a NaN would reach the filters that follow.
+TEST (SaturationKernel, EveryCurveReachesItsEndAtInfinityAndAtTheLargestFloat)
+{
+    const float ends[] = { 1.0f, 1.0f, 0.6666667f, 1.0f, 1.0f, 1.0f, 1.0f };
+    static_assert (std::size (ends) == numSaturationCurves);
+
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    constexpr auto largest = std::numeric_limits<float>::max();
+
+    for (int curve = 0; curve < numSaturationCurves; ++curve)
+        for (const auto driveGain : drives)
+            for (const auto x : { infinity, -infinity, largest, -largest })
+            {
+                SCOPED_TRACE ("curve " + std::to_string (curve) + " drive " + std::to_string (driveGain) + " x "
+                              + std::to_string (x));
+                EXPECT_FLOAT_EQ (shape (x, driveGain, 0.0f, curve, curve),
+                                 std::copysign (ends[curve], x) * compensation (driveGain));
+            }
 }
 
 TEST (SaturationKernel, CubicSoftClipUsesThePolynomialUpToExactlyOne)

@@ -61,7 +61,10 @@ struct CurveMath
     {
         Batch operator() (Batch x) const
         {
-            return x / (xsimd::abs (x) + Batch (1.0f));
+            // At an infinity the quotient is infinity over infinity; the curve's limit there is
+            // +-1. Finite samples never take that branch, so they keep their bits.
+            return xsimd::select (xsimd::isinf (x), xsimd::copysign (Batch (1.0f), x),
+                                  x / (xsimd::abs (x) + Batch (1.0f)));
         }
     };
 
