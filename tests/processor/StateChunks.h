@@ -117,6 +117,7 @@ inline std::vector<Case> cases()
         { "one byte", "V", moved },
         { "eight bytes", chunk (complete).substr (0, 8), moved },
         { "wrong magic", "VC3!" + chunk (complete).substr (4), moved },
+        { "magic one below the right one", "VC1!" + chunk (complete).substr (4), moved },
         { "length zero", chunkWithLength (0, complete), moved },
         { "length with its top bit set",
           chunkWithLength (0x80000000u | static_cast<uint32_t> (complete.size()), complete), moved },
