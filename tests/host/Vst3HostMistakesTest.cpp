@@ -85,9 +85,9 @@ TEST_F (Vst3HostMistakes, ParameterValuesThatAreNotNumbersAreIgnoredAndOthersCla
     int32 offset = blockSize;
 
     for (const auto number : numbers)
-        for (const auto value : { nan, infinity, -infinity, -1.0, 2.0, 1.0e9 })
+        for (const auto value : { nan, infinity, -infinity, -1.0, 2.0, 1.0e9, 1.0e39, 1.0e300, -1.0e300 })
         {
-            SCOPED_TRACE ("parameter " + std::to_string (number) + " at " + std::to_string (value));
+            SCOPED_TRACE ("parameter " + std::to_string (number) + " at " + ::testing::PrintToString (value));
             const auto before = controller.getParamNormalized (number);
             const auto expected = std::isfinite (value) ? std::clamp (value, 0.0, 1.0) : before;
 
@@ -103,6 +103,15 @@ TEST_F (Vst3HostMistakes, ParameterValuesThatAreNotNumbersAreIgnoredAndOthersCla
                 EXPECT_TRUE (std::isfinite (controller.getParamNormalized (number)));
             else
                 EXPECT_EQ (controller.getParamNormalized (number), before);
+            // What the processor took, as the host saves it, must be what the nearest valid value
+            // gives, or what no value gives.
+            const auto taken = instance->saveState();
+            std::vector<ParameterPoint> standIn;
+            if (std::isfinite (value))
+                standIn.push_back ({ number, 0, std::clamp (value, 0.0, 1.0) });
+            instance->process (makeSignal (blockSize, offset), standIn);
+            offset += blockSize;
+            EXPECT_EQ (instance->saveState(), taken);
 
             controller.setParamNormalized (number, before);
             EXPECT_EQ (controller.setParamNormalized (number, value), kResultOk);
