@@ -145,34 +145,45 @@ TEST_F (Vst3HostMistakes, AudioThatIsNotANumberSpoilsOnlyItsOwnBlock)
 }
 
 // VST3 forbids blocks longer than the maximum given in setupProcessing. One that comes
-// anyway must sound exactly as if it had come in pieces of that maximum.
+// anyway must sound exactly as if it had come in pieces of that maximum. A maximum of 0
+// announces nothing, and the client takes its own default of 1024 samples instead.
 TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
 {
-    constexpr int32 announced = 128;
+    struct LongBlock
+    {
+        int32 announced;
+        int32 pieceSize;
+        int32 length;
+    };
 
-    for (const auto oversampling : { 0.0, 1.0 })
-        for (const auto length : { 512, 4096 })
+    const LongBlock longBlocks[] {
+        { 128, 128, 512 }, { 128, 128, 4096 }, { 1, 1, 256 }, { 0, 1024, 64 }, { 0, 1024, 4096 },
+    };
+
+    for (const auto& block : longBlocks)
+        for (const auto oversampling : { 0.0, 1.0 })
         {
-            SCOPED_TRACE ("oversampling " + std::to_string (oversampling) + ", " + std::to_string (length)
-                          + " samples");
+            SCOPED_TRACE ("announced " + std::to_string (block.announced) + ", oversampling "
+                          + std::to_string (oversampling) + ", " + std::to_string (block.length) + " samples");
             const std::vector<ParameterPoint> points { { parameterNumber ("mix"), 0, 0.5 },
                                                        { parameterNumber ("oversampleMode"), 0, oversampling } };
 
             vst3host::PluginInstance whole (factory());
             vst3host::PluginInstance inPieces (factory());
-            ASSERT_TRUE (whole.startProcessing (sampleRate, announced));
-            ASSERT_TRUE (inPieces.startProcessing (sampleRate, announced));
+            ASSERT_TRUE (whole.startProcessing (sampleRate, block.announced));
+            ASSERT_TRUE (inPieces.startProcessing (sampleRate, block.pieceSize));
 
-            const auto input = makeSignal (length, 0);
+            const auto input = makeSignal (block.length, 0);
             const auto output = whole.process (input, points);
             ASSERT_TRUE (finiteAndSounding (output));
 
             ChannelData expected (2);
-            for (int32 start = 0; start < length; start += announced)
+            for (int32 start = 0; start < block.length; start += block.pieceSize)
             {
+                const auto end = std::min (start + block.pieceSize, block.length);
                 ChannelData piece (2);
                 for (size_t channel = 0; channel < 2; ++channel)
-                    piece[channel].assign (input[channel].begin() + start, input[channel].begin() + start + announced);
+                    piece[channel].assign (input[channel].begin() + start, input[channel].begin() + end);
 
                 const auto pieceOutput = inPieces.process (piece, start == 0 ? points : std::vector<ParameterPoint> {});
                 for (size_t channel = 0; channel < 2; ++channel)
