@@ -1,7 +1,8 @@
 // What a careless host may do through the VST3 interfaces: send parameter values that are
-// not numbers or lie outside [0, 1], audio that is not a number, and blocks longer than the
-// maximum it announced. None of it may crash the module, stick in the audio or reach what
-// the controller reads back and the state saves.
+// not numbers or lie outside [0, 1], audio that is not a number, blocks longer than the
+// maximum it announced (or a maximum of 0), and bus arrays that do not match their counts.
+// None of it may crash the module, stick in the audio or reach what the controller reads
+// back and the state saves.
 
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
@@ -193,4 +194,67 @@ TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
 
             EXPECT_TRUE (sameSamples (output, expected));
         }
+}
+
+// A long block whose bus arrays the host describes wrongly: a null array that it counts as a
+// bus, or a bus that claims more channels than it has pointers for. The plug-in must read no
+// more than the host gives and sound as if it had heard the input that the host did give
+// (silence where there is no input array).
+TEST_F (Vst3HostMistakes, LongBlockReadsOnlyTheBusesAndChannelsTheHostGives)
+{
+    struct Miscount
+    {
+        const char* name;
+        bool inputArray;
+        bool outputArray;
+        int32 inputChannelsClaimed;
+    };
+
+    const Miscount miscounts[] {
+        { "no input array, one input bus counted", false, true, 2 },
+        { "no output array, one output bus counted", true, false, 2 },
+        { "an input bus claiming 8 channels with pointers for 2", true, true, 8 },
+    };
+
+    constexpr int32 announced = 128;
+    constexpr int32 length = 512;
+
+    for (const auto& miscount : miscounts)
+    {
+        SCOPED_TRACE (miscount.name);
+        vst3host::PluginInstance host (factory());
+        vst3host::PluginInstance wellFormed (factory());
+        ASSERT_TRUE (host.startProcessing (sampleRate, announced));
+        ASSERT_TRUE (wellFormed.startProcessing (sampleRate, announced));
+
+        auto input = makeSignal (length, 0);
+        ChannelData output (2, std::vector<float> (length));
+        float* inputPointers[] { input[0].data(), input[1].data() };
+        float* outputPointers[] { output[0].data(), output[1].data() };
+
+        Vst::AudioBusBuffers inputBus {};
+        inputBus.numChannels = miscount.inputChannelsClaimed;
+        inputBus.channelBuffers32 = inputPointers;
+        Vst::AudioBusBuffers outputBus {};
+        outputBus.numChannels = 2;
+        outputBus.channelBuffers32 = outputPointers;
+
+        Vst::ProcessData data;
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numSamples = length;
+        data.numInputs = 1;
+        data.numOutputs = 1;
+        data.inputs = miscount.inputArray ? &inputBus : nullptr;
+        data.outputs = miscount.outputArray ? &outputBus : nullptr;
+
+        const auto heard = miscount.inputArray ? makeSignal (length, 0) : ChannelData (2, std::vector<float> (length));
+        const auto expected = wellFormed.process (heard, {});
+
+        ASSERT_EQ (host.processor()->process (data), kResultTrue);
+        if (miscount.outputArray)
+        {
+            EXPECT_TRUE (sameSamples (output, expected));
+        }
+    }
 }
