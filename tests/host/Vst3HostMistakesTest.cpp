@@ -1,7 +1,8 @@
 // What a careless host may do through the VST3 interfaces: send parameter values that are
-// not numbers or lie outside [0, 1], audio that is not a number, and blocks longer than the
-// maximum it announced. None of it may crash the module, stick in the audio or reach what
-// the controller reads back and the state saves.
+// not numbers or lie outside [0, 1], audio that is not a number, blocks longer than the
+// maximum it announced (or a maximum of 0), and bus arrays that do not match their counts.
+// None of it may crash the module, stick in the audio or reach what the controller reads
+// back and the state saves.
 
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
@@ -85,9 +86,9 @@ TEST_F (Vst3HostMistakes, ParameterValuesThatAreNotNumbersAreIgnoredAndOthersCla
     int32 offset = blockSize;
 
     for (const auto number : numbers)
-        for (const auto value : { nan, infinity, -infinity, -1.0, 2.0, 1.0e9 })
+        for (const auto value : { nan, infinity, -infinity, -1.0, 2.0, 1.0e9, 1.0e39, 1.0e300, -1.0e300 })
         {
-            SCOPED_TRACE ("parameter " + std::to_string (number) + " at " + std::to_string (value));
+            SCOPED_TRACE ("parameter " + std::to_string (number) + " at " + ::testing::PrintToString (value));
             const auto before = controller.getParamNormalized (number);
             const auto expected = std::isfinite (value) ? std::clamp (value, 0.0, 1.0) : before;
 
@@ -103,6 +104,15 @@ TEST_F (Vst3HostMistakes, ParameterValuesThatAreNotNumbersAreIgnoredAndOthersCla
                 EXPECT_TRUE (std::isfinite (controller.getParamNormalized (number)));
             else
                 EXPECT_EQ (controller.getParamNormalized (number), before);
+            // What the processor took, as the host saves it, must be what the nearest valid value
+            // gives, or what no value gives.
+            const auto taken = instance->saveState();
+            std::vector<ParameterPoint> standIn;
+            if (std::isfinite (value))
+                standIn.push_back ({ number, 0, std::clamp (value, 0.0, 1.0) });
+            instance->process (makeSignal (blockSize, offset), standIn);
+            offset += blockSize;
+            EXPECT_EQ (instance->saveState(), taken);
 
             controller.setParamNormalized (number, before);
             EXPECT_EQ (controller.setParamNormalized (number, value), kResultOk);
@@ -136,34 +146,45 @@ TEST_F (Vst3HostMistakes, AudioThatIsNotANumberSpoilsOnlyItsOwnBlock)
 }
 
 // VST3 forbids blocks longer than the maximum given in setupProcessing. One that comes
-// anyway must sound exactly as if it had come in pieces of that maximum.
+// anyway must sound exactly as if it had come in pieces of that maximum. A maximum of 0
+// announces nothing, and the client takes its own default of 1024 samples instead.
 TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
 {
-    constexpr int32 announced = 128;
+    struct LongBlock
+    {
+        int32 announced;
+        int32 pieceSize;
+        int32 length;
+    };
 
-    for (const auto oversampling : { 0.0, 1.0 })
-        for (const auto length : { 512, 4096 })
+    const LongBlock longBlocks[] {
+        { 128, 128, 512 }, { 128, 128, 4096 }, { 1, 1, 256 }, { 0, 1024, 64 }, { 0, 1024, 4096 },
+    };
+
+    for (const auto& block : longBlocks)
+        for (const auto oversampling : { 0.0, 1.0 })
         {
-            SCOPED_TRACE ("oversampling " + std::to_string (oversampling) + ", " + std::to_string (length)
-                          + " samples");
+            SCOPED_TRACE ("announced " + std::to_string (block.announced) + ", oversampling "
+                          + std::to_string (oversampling) + ", " + std::to_string (block.length) + " samples");
             const std::vector<ParameterPoint> points { { parameterNumber ("mix"), 0, 0.5 },
                                                        { parameterNumber ("oversampleMode"), 0, oversampling } };
 
             vst3host::PluginInstance whole (factory());
             vst3host::PluginInstance inPieces (factory());
-            ASSERT_TRUE (whole.startProcessing (sampleRate, announced));
-            ASSERT_TRUE (inPieces.startProcessing (sampleRate, announced));
+            ASSERT_TRUE (whole.startProcessing (sampleRate, block.announced));
+            ASSERT_TRUE (inPieces.startProcessing (sampleRate, block.pieceSize));
 
-            const auto input = makeSignal (length, 0);
+            const auto input = makeSignal (block.length, 0);
             const auto output = whole.process (input, points);
             ASSERT_TRUE (finiteAndSounding (output));
 
             ChannelData expected (2);
-            for (int32 start = 0; start < length; start += announced)
+            for (int32 start = 0; start < block.length; start += block.pieceSize)
             {
+                const auto end = std::min (start + block.pieceSize, block.length);
                 ChannelData piece (2);
                 for (size_t channel = 0; channel < 2; ++channel)
-                    piece[channel].assign (input[channel].begin() + start, input[channel].begin() + start + announced);
+                    piece[channel].assign (input[channel].begin() + start, input[channel].begin() + end);
 
                 const auto pieceOutput = inPieces.process (piece, start == 0 ? points : std::vector<ParameterPoint> {});
                 for (size_t channel = 0; channel < 2; ++channel)
@@ -173,4 +194,67 @@ TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
 
             EXPECT_TRUE (sameSamples (output, expected));
         }
+}
+
+// A long block whose bus arrays the host describes wrongly: a null array that it counts as a
+// bus, or a bus that claims more channels than it has pointers for. The plug-in must read no
+// more than the host gives and sound as if it had heard the input that the host did give
+// (silence where there is no input array).
+TEST_F (Vst3HostMistakes, LongBlockReadsOnlyTheBusesAndChannelsTheHostGives)
+{
+    struct Miscount
+    {
+        const char* name;
+        bool inputArray;
+        bool outputArray;
+        int32 inputChannelsClaimed;
+    };
+
+    const Miscount miscounts[] {
+        { "no input array, one input bus counted", false, true, 2 },
+        { "no output array, one output bus counted", true, false, 2 },
+        { "an input bus claiming 8 channels with pointers for 2", true, true, 8 },
+    };
+
+    constexpr int32 announced = 128;
+    constexpr int32 length = 512;
+
+    for (const auto& miscount : miscounts)
+    {
+        SCOPED_TRACE (miscount.name);
+        vst3host::PluginInstance host (factory());
+        vst3host::PluginInstance wellFormed (factory());
+        ASSERT_TRUE (host.startProcessing (sampleRate, announced));
+        ASSERT_TRUE (wellFormed.startProcessing (sampleRate, announced));
+
+        auto input = makeSignal (length, 0);
+        ChannelData output (2, std::vector<float> (length));
+        float* inputPointers[] { input[0].data(), input[1].data() };
+        float* outputPointers[] { output[0].data(), output[1].data() };
+
+        Vst::AudioBusBuffers inputBus {};
+        inputBus.numChannels = miscount.inputChannelsClaimed;
+        inputBus.channelBuffers32 = inputPointers;
+        Vst::AudioBusBuffers outputBus {};
+        outputBus.numChannels = 2;
+        outputBus.channelBuffers32 = outputPointers;
+
+        Vst::ProcessData data;
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numSamples = length;
+        data.numInputs = 1;
+        data.numOutputs = 1;
+        data.inputs = miscount.inputArray ? &inputBus : nullptr;
+        data.outputs = miscount.outputArray ? &outputBus : nullptr;
+
+        const auto heard = miscount.inputArray ? makeSignal (length, 0) : ChannelData (2, std::vector<float> (length));
+        const auto expected = wellFormed.process (heard, {});
+
+        ASSERT_EQ (host.processor()->process (data), kResultTrue);
+        if (miscount.outputArray)
+        {
+            EXPECT_TRUE (sameSamples (output, expected));
+        }
+    }
 }

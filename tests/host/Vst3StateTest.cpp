@@ -1,7 +1,11 @@
 #include "support/ModuleTest.h"
 #include "support/ParameterNumbers.h"
+#include "support/SameSamples.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@ using namespace Steinberg;
 using vst3host::bypassParameterNumber;
 using vst3host::ParameterPoint;
 using vst3host::parameterNumber;
+using vst3host::sameSamples;
 
 namespace
 {
@@ -25,11 +30,51 @@ void appendLittleEndian (Bytes& bytes, std::uint64_t value, int numBytes)
         bytes.push_back (static_cast<unsigned char> (value >> (8 * i)));
 }
 
-// The processor's chunk at the defaults, then the client's private section: eight zero
-// bytes, the value tree "JUCEPrivateData" holding the bool "Bypass" (type and property name
-// zero-terminated, property count 1 and child count 0 as compressed integers, the bool as
-// a one-byte value: 2 for true, 3 for false), the tree's length as a 64-bit little-endian
-// number, and the identifier once more without a terminator.
+// The client's value tree as a stream starts with its type name, zero-terminated.
+Bytes treeStart()
+{
+    Bytes tree;
+    append (tree, std::string ("JUCEPrivateData") + '\0');
+    return tree;
+}
+
+// The tree "JUCEPrivateData" holding the bool "Bypass", as the client writes it: the
+// property count 1, the property name zero-terminated, the value's size 1 and its type byte
+// (2 for true, 3 for false), the child count 0. Counts and sizes are compressed integers: a
+// byte count, then the bytes, least significant first.
+Bytes bypassRecord (bool bypass)
+{
+    auto tree = treeStart();
+    tree.insert (tree.end(), { 1, 1 });
+    append (tree, std::string ("Bypass") + '\0');
+    tree.insert (tree.end(), { 1, 1, static_cast<unsigned char> (bypass ? 2 : 3), 0 });
+    return tree;
+}
+
+// The processor's chunk followed by the client's private section: eight zero bytes, the
+// tree, the tree's length as a 64-bit little-endian number, and the identifier once more
+// without a terminator.
+Bytes withPrivateSection (Bytes chunk, const Bytes& tree)
+{
+    appendLittleEndian (chunk, 0, 8);
+    chunk.insert (chunk.end(), tree.begin(), tree.end());
+    appendLittleEndian (chunk, tree.size(), 8);
+    append (chunk, "JUCEPrivateData");
+    return chunk;
+}
+
+// What a state holds in front of its private section.
+Bytes processorChunk (const Bytes& state)
+{
+    const auto lengthAt = state.size() - 15 - 8;
+    std::uint64_t treeLength = 0;
+    for (size_t i = 8; i-- > 0;)
+        treeLength = (treeLength << 8) | state[lengthAt + i];
+
+    return Bytes (state.begin(), state.begin() + static_cast<std::ptrdiff_t> (lengthAt - treeLength - 8));
+}
+
+// The processor's chunk at the defaults, then the client's private section with bypass off.
 Bytes defaultState()
 {
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMS>"
@@ -37,22 +82,12 @@ Bytes defaultState()
                             "<PARAM id=\"mix\" value=\"100.0\"/><PARAM id=\"morph\" value=\"0.5\"/>"
                             "<PARAM id=\"output\" value=\"0.0\"/><PARAM id=\"oversampleMode\" value=\"0.0\"/>"
                             "<PARAM id=\"rightType\" value=\"6.0\"/></PARAMS>";
-    Bytes bytes;
-    append (bytes, "VC2!");
-    appendLittleEndian (bytes, xml.size(), 4);
-    append (bytes, xml);
-    bytes.push_back (0);
-
-    appendLittleEndian (bytes, 0, 8);
-    Bytes tree;
-    append (tree, std::string ("JUCEPrivateData") + '\0');
-    tree.insert (tree.end(), { 1, 1 });
-    append (tree, std::string ("Bypass") + '\0');
-    tree.insert (tree.end(), { 1, 1, 3, 0 });
-    bytes.insert (bytes.end(), tree.begin(), tree.end());
-    appendLittleEndian (bytes, tree.size(), 8);
-    append (bytes, "JUCEPrivateData");
-    return bytes;
+    Bytes chunk;
+    append (chunk, "VC2!");
+    appendLittleEndian (chunk, xml.size(), 4);
+    append (chunk, xml);
+    chunk.push_back (0);
+    return withPrivateSection (chunk, bypassRecord (false));
 }
 
 // Unusual values for every parameter: drive 17.37 dB, morph 0.3, mix 33.3 %, "exponential"
@@ -67,6 +102,75 @@ const std::vector<ParameterPoint> unusualValues {
 vst3host::ChannelData silence()
 {
     return { std::vector<float> (256), std::vector<float> (256) };
+}
+
+vst3host::ChannelData sines()
+{
+    vst3host::ChannelData channels (2, std::vector<float> (256));
+
+    for (size_t i = 0; i < 256; ++i)
+    {
+        channels[0][i] = 0.7f * std::sin (0.021f * static_cast<float> (i)) + 0.1f;
+        channels[1][i] = 0.5f * std::sin (0.057f * static_cast<float> (i)) - 0.2f;
+    }
+
+    return channels;
+}
+
+struct PrivateSection
+{
+    const char* name;
+    Bytes tree;
+    std::optional<bool> bypass; // what the section restores; none: bypass stays as it was
+};
+
+// 2^31 - 1 as a compressed integer.
+const Bytes largestCount { 4, 0xff, 0xff, 0xff, 0x7f };
+
+// A tree that claims 2^31 - 1 properties and holds none.
+Bytes countlessProperties()
+{
+    auto tree = treeStart();
+    tree.insert (tree.end(), largestCount.begin(), largestCount.end());
+    return tree;
+}
+
+// "Bypass" holding an array value (type byte 7) that claims 2^31 - 1 elements and holds none.
+Bytes endlessArray()
+{
+    auto tree = treeStart();
+    tree.insert (tree.end(), { 1, 1 });
+    append (tree, std::string ("Bypass") + '\0');
+    tree.insert (tree.end(), { 1, 6, 7 });
+    tree.insert (tree.end(), largestCount.begin(), largestCount.end());
+    tree.push_back (0);
+    return tree;
+}
+
+// 200,000 trees, each without properties and the only child of the one before.
+Bytes deeplyNestedChildren()
+{
+    auto tree = treeStart();
+
+    for (int depth = 0; depth < 200000; ++depth)
+    {
+        tree.insert (tree.end(), { 0, 1, 1 });
+        append (tree, std::string ("c") + '\0');
+    }
+
+    tree.insert (tree.end(), { 0, 0 });
+    return tree;
+}
+
+std::vector<PrivateSection> privateSections()
+{
+    return {
+        { "bypass on, as the client writes it", bypassRecord (true), true },
+        { "bypass off, as the client writes it", bypassRecord (false), false },
+        { "2^31 - 1 properties", countlessProperties(), std::nullopt },
+        { "an array of 2^31 - 1 elements as the bypass value", endlessArray(), std::nullopt },
+        { "200,000 nested children", deeplyNestedChildren(), std::nullopt },
+    };
 }
 } // namespace
 
@@ -143,4 +247,46 @@ TEST_F (Vst3State, PrivateDataLengthOutsideTheStateIsIgnored)
         moved.restoreState (corrupt);
         EXPECT_EQ (moved.saveState(), before);
     }
+}
+
+// The private section is read only in the two forms the client writes. Any other is ignored:
+// bypass keeps its value, the processor's chunk in front of it restores as always, and the
+// instance goes on processing. Read as a value tree, the hostile sections would take minutes,
+// memory without end and more stack than there is; ctest's timeout for the test catches a hang.
+TEST_F (Vst3State, PrivateSectionIsReadOnlyInTheFormsTheClientWrites)
+{
+    vst3host::PluginInstance source (factory());
+    ASSERT_EQ (source.error(), "");
+    ASSERT_TRUE (source.startProcessing (48000.0, 256));
+    ASSERT_FALSE (source.process (silence(), unusualValues).empty());
+    const auto chunk = processorChunk (source.saveState());
+
+    // Bypass set, the state restored with the given private section, then one block.
+    const auto restoreAndProcess = [&] (vst3host::PluginInstance& target, bool bypassBefore, const Bytes& tree)
+    {
+        EXPECT_EQ (target.error(), "");
+        EXPECT_TRUE (target.startProcessing (48000.0, 256));
+        EXPECT_FALSE (target.process (silence(), { { bypassParameterNumber, 0, bypassBefore ? 1.0 : 0.0 } }).empty());
+        target.stopProcessing();
+        target.restoreState (withPrivateSection (chunk, tree));
+        EXPECT_TRUE (target.startProcessing (48000.0, 256));
+        return target.process (sines(), {});
+    };
+
+    for (const auto& section : privateSections())
+        for (const auto bypassBefore : { false, true })
+        {
+            SCOPED_TRACE (std::string (section.name) + (bypassBefore ? ", bypass on before" : ", bypass off before"));
+            const auto bypassAfter = section.bypass.value_or (bypassBefore);
+
+            // The same history, restoring the form that says what the instance must end with.
+            vst3host::PluginInstance restored (factory());
+            vst3host::PluginInstance expected (factory());
+            const auto output = restoreAndProcess (restored, bypassBefore, section.tree);
+            const auto expectedOutput = restoreAndProcess (expected, bypassBefore, bypassRecord (bypassAfter));
+
+            EXPECT_EQ (restored.controller()->getParamNormalized (bypassParameterNumber), bypassAfter ? 1.0 : 0.0);
+            EXPECT_EQ (processorChunk (restored.saveState()), chunk);
+            EXPECT_TRUE (sameSamples (output, expectedOutput));
+        }
 }
