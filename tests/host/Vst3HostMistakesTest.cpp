@@ -196,11 +196,12 @@ TEST_F (Vst3HostMistakes, BlockLongerThanTheAnnouncedMaximumSoundsAsItsPieces)
         }
 }
 
-// A long block whose bus arrays the host describes wrongly: a null array that it counts as a
-// bus, or a bus that claims more channels than it has pointers for. The plug-in must read no
-// more than the host gives and sound as if it had heard the input that the host did give
-// (silence where there is no input array).
-TEST_F (Vst3HostMistakes, LongBlockReadsOnlyTheBusesAndChannelsTheHostGives)
+// A block whose bus arrays the host describes wrongly: a null array that it counts as a bus,
+// or a bus that claims more channels than it has pointers for; within the announced maximum
+// and beyond it, where the block goes in pieces. The plug-in must read no more than the host
+// gives and sound as if it had heard the input that the host did give (silence where there is
+// no input array).
+TEST_F (Vst3HostMistakes, BlocksReadOnlyTheBusesAndChannelsTheHostGives)
 {
     struct Miscount
     {
@@ -217,44 +218,45 @@ TEST_F (Vst3HostMistakes, LongBlockReadsOnlyTheBusesAndChannelsTheHostGives)
     };
 
     constexpr int32 announced = 128;
-    constexpr int32 length = 512;
 
-    for (const auto& miscount : miscounts)
-    {
-        SCOPED_TRACE (miscount.name);
-        vst3host::PluginInstance host (factory());
-        vst3host::PluginInstance wellFormed (factory());
-        ASSERT_TRUE (host.startProcessing (sampleRate, announced));
-        ASSERT_TRUE (wellFormed.startProcessing (sampleRate, announced));
-
-        auto input = makeSignal (length, 0);
-        ChannelData output (2, std::vector<float> (length));
-        float* inputPointers[] { input[0].data(), input[1].data() };
-        float* outputPointers[] { output[0].data(), output[1].data() };
-
-        Vst::AudioBusBuffers inputBus {};
-        inputBus.numChannels = miscount.inputChannelsClaimed;
-        inputBus.channelBuffers32 = inputPointers;
-        Vst::AudioBusBuffers outputBus {};
-        outputBus.numChannels = 2;
-        outputBus.channelBuffers32 = outputPointers;
-
-        Vst::ProcessData data;
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = length;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = miscount.inputArray ? &inputBus : nullptr;
-        data.outputs = miscount.outputArray ? &outputBus : nullptr;
-
-        const auto heard = miscount.inputArray ? makeSignal (length, 0) : ChannelData (2, std::vector<float> (length));
-        const auto expected = wellFormed.process (heard, {});
-
-        ASSERT_EQ (host.processor()->process (data), kResultTrue);
-        if (miscount.outputArray)
+    for (const int32 length : { 64, 512 })
+        for (const auto& miscount : miscounts)
         {
-            EXPECT_TRUE (sameSamples (output, expected));
+            SCOPED_TRACE (std::string (miscount.name) + ", " + std::to_string (length) + " samples");
+            vst3host::PluginInstance host (factory());
+            vst3host::PluginInstance wellFormed (factory());
+            ASSERT_TRUE (host.startProcessing (sampleRate, announced));
+            ASSERT_TRUE (wellFormed.startProcessing (sampleRate, announced));
+
+            auto input = makeSignal (length, 0);
+            ChannelData output (2, std::vector<float> (static_cast<size_t> (length)));
+            float* inputPointers[] { input[0].data(), input[1].data() };
+            float* outputPointers[] { output[0].data(), output[1].data() };
+
+            Vst::AudioBusBuffers inputBus {};
+            inputBus.numChannels = miscount.inputChannelsClaimed;
+            inputBus.channelBuffers32 = inputPointers;
+            Vst::AudioBusBuffers outputBus {};
+            outputBus.numChannels = 2;
+            outputBus.channelBuffers32 = outputPointers;
+
+            Vst::ProcessData data;
+            data.processMode = Vst::kRealtime;
+            data.symbolicSampleSize = Vst::kSample32;
+            data.numSamples = length;
+            data.numInputs = 1;
+            data.numOutputs = 1;
+            data.inputs = miscount.inputArray ? &inputBus : nullptr;
+            data.outputs = miscount.outputArray ? &outputBus : nullptr;
+
+            const auto heard = miscount.inputArray ? makeSignal (length, 0)
+                                                   : ChannelData (2, std::vector<float> (static_cast<size_t> (length)));
+            const auto expected = wellFormed.process (heard, {});
+
+            ASSERT_EQ (host.processor()->process (data), kResultTrue);
+            if (miscount.outputArray)
+            {
+                EXPECT_TRUE (sameSamples (output, expected));
+            }
         }
-    }
 }
