@@ -15,6 +15,7 @@ cases=(
     "installer|http://mirror.example/debian/ $debian_keyring"
     "deb822-signed-by|http://snapshot.example/archive/debian/20250520T000000Z /usr/share/keyrings/snapshot-keyring.gpg"
     "deb822-unsigned|http://mirror.example/debian $debian_keyring"
+    "deb822-switched-off-first|http://mirror.example/debian $debian_keyring"
     "one-line-signed-by|http://mirror.example/debian /usr/share/keyrings/mirror-keyring.gpg"
     "security-first|http://mirror.example/debian $debian_keyring"
     "disc-and-security-only|fails"
