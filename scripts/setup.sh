@@ -22,7 +22,7 @@ packages=(
     libxsimd-dev
 )
 test_packages=(
-    clang-19 clang-format libclang-rt-19-dev
+    clang-19 clang-format-19 libclang-rt-19-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils fonts-dejavu-core valgrind
     python3 python3-pil
