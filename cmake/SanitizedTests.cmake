@@ -6,8 +6,10 @@
 
 include(ExternalProject)
 
-find_program(QUORVANE_CLANG clang REQUIRED)
-find_program(QUORVANE_CLANGXX clang++ REQUIRED)
+# One clang version wherever the tests run, the one whose sanitizer run-time the set-up
+# installs; as for clang-format, the version is part of the cached variables' names.
+find_program(QUORVANE_CLANG_19 clang-19 REQUIRED)
+find_program(QUORVANE_CLANGXX_19 clang++-19 REQUIRED)
 
 set(QUORVANE_SANITIZED_DIR "${CMAKE_BINARY_DIR}/sanitized")
 
@@ -21,8 +23,8 @@ ExternalProject_Add(quorvane_sanitized
     BINARY_DIR "${QUORVANE_SANITIZED_DIR}"
     CMAKE_GENERATOR "${CMAKE_GENERATOR}"
     CMAKE_CACHE_ARGS
-        "-DCMAKE_C_COMPILER:FILEPATH=${QUORVANE_CLANG}"
-        "-DCMAKE_CXX_COMPILER:FILEPATH=${QUORVANE_CLANGXX}"
+        "-DCMAKE_C_COMPILER:FILEPATH=${QUORVANE_CLANG_19}"
+        "-DCMAKE_CXX_COMPILER:FILEPATH=${QUORVANE_CLANGXX_19}"
         "-DCMAKE_BUILD_TYPE:STRING=RelWithDebInfo"
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO:STRING=-O1 -gline-tables-only -DNDEBUG"
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O1 -gline-tables-only -DNDEBUG"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Makes a Debian machine ready to build Quorvane: installs the Debian packages the plug-in
-# needs (only those missing) and fetches JUCE 8.0.6 as a Debian source package into .deps/.
-# With --tests it also installs what the tests, the sanitized build and the benchmark need.
-# Safe to run again: then it takes seconds.
+# needs (only those missing), fetches JUCE 8.0.6 as a Debian source package into .deps/ and
+# unpacks it there with the fixes in patches/ applied. With --tests it also installs what
+# the tests, the sanitized build and the benchmark need. Safe to run again: then it takes
+# seconds, and after a change in patches/ it unpacks JUCE afresh from the kept package.
 #   scripts/setup.sh [--tests]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 deps="$root/.deps"
 juce_dir="$deps/juce-8.0.6"
+juce_source="$deps/juce-source"
 juce_suite=trixie
 juce_upstream=8.0.6
 
@@ -20,7 +22,7 @@ packages=(
     libxsimd-dev
 )
 test_packages=(
-    clang clang-format libclang-rt-14-dev
+    clang-19 clang-format-19 libclang-rt-19-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils fonts-dejavu-core valgrind
     python3 python3-pil
@@ -51,24 +53,15 @@ if [ ${#missing[@]} -gt 0 ]; then
         sudo="sudo"
     fi
     echo "setup: installing ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # sudo starts apt with a clean environment: env hands it the frontend setting.
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Fixes of ours to JUCE's own code, applied once to the unpacked tree.
-apply_juce_patches() {
-    local patch_file
-    for patch_file in "$root"/patches/*.patch; do
-        if ! patch -d "$juce_dir" -p1 -R -s -f --dry-run < "$patch_file" > /dev/null 2>&1; then
-            patch -d "$juce_dir" -p1 -s -f < "$patch_file"
-            echo "setup: applied $(basename "$patch_file") to JUCE"
-        fi
-    done
-}
-
-if [ -f "$juce_dir/CMakeLists.txt" ]; then
-    apply_juce_patches
-    exit 0
+# The source package is kept, so that a change in patches/ needs no network: JUCE is then
+# unpacked from it afresh with every patch applied once.
+if [ -n "$(find "$juce_source" -maxdepth 1 -name '*.dsc' 2> /dev/null)" ]; then
+    exec "$root/scripts/juce-patches.sh" "$juce_dir" "$juce_source" "$root/patches"
 fi
 
 # JUCE 8 comes from the Debian source package of the release that carries it. A private
@@ -79,7 +72,7 @@ read -r uri keyring <<< "$archive"
 
 apt_dir="$deps/apt"
 rm -rf "$apt_dir"
-mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/src"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 cat > "$apt_dir/sources/juce.sources" <<SOURCES
 Types: deb-src
 URIs: $uri
@@ -103,10 +96,10 @@ if [ -z "$version" ]; then
     exit 1
 fi
 
-rm -rf "$deps/src" && mkdir -p "$deps/src"
-(cd "$deps/src" && apt-get "${apt_options[@]}" source -qq "juce=$version")
-unpacked=$(find "$deps/src" -mindepth 1 -maxdepth 1 -type d -name 'juce-*' | head -n 1)
-mv "$unpacked" "$juce_dir"
-rm -rf "$deps/src" "$apt_dir"
-echo "setup: JUCE $version unpacked into $juce_dir"
-apply_juce_patches
+# Fetched beside the kept package's folder and moved there only when complete.
+rm -rf "$juce_source.new" && mkdir -p "$juce_source.new"
+(cd "$juce_source.new" && apt-get "${apt_options[@]}" source --download-only -qq "juce=$version")
+rm -rf "$juce_source" "$apt_dir"
+mv "$juce_source.new" "$juce_source"
+echo "setup: JUCE $version fetched into $juce_source"
+exec "$root/scripts/juce-patches.sh" "$juce_dir" "$juce_source" "$root/patches"

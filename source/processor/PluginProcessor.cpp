@@ -260,8 +260,7 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (oversampler != nullptr)
     {
-        forEachPiece (block, static_cast<size_t> (oversamplingBlockSize),
-                      [&] (juce::dsp::AudioBlock<float> piece)
+        forEachPiece (block, static_cast<size_t> (oversamplingBlockSize), [&] (juce::dsp::AudioBlock<float> piece)
                       { saturateOversampled (*oversampler, piece, wet, oversampledDryBuffer); });
         filterBlendAndGain (block, dcFilters, nullptr, wetShare, outputGain);
         return;

@@ -1,5 +1,6 @@
-// The fast saturation kernel against the plain per-sample kernel on the platform's
-// tanhf, atanf and expf. For every pair of curves, sixteen settings (drive 0, 6, 18 and
+// The fast saturation kernel against the plain per-sample kernel with its curves evaluated
+// in double precision and rounded once, so that the measure does not move with the C
+// library's version. For every pair of curves, sixteen settings (drive 0, 6, 18 and
 // 36 dB, morph 0, 0.3, 0.5 and 1) share one grid of 2^20 inputs over [-4, 4]: each
 // setting takes every sixteenth point from its own offset, so each one spans the whole
 // range and together they cover every point. Every setting also gets the special values.
@@ -88,7 +89,7 @@ void runKernel (std::vector<float>& samples, bool fast, float driveGain, float m
     if (fast)
         processSaturation (block, driveGain, morph, left, right);
     else
-        referenceSaturation (block, driveGain, morph, left, right);
+        referenceSaturationInDouble (block, driveGain, morph, left, right);
 }
 
 KernelOutputs shapeWithBoth (int setting, int left, int right)

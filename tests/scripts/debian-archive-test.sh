@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs scripts/debian-archive.sh on the small apt configurations in apt/, one folder per case,
 # never on the machine's own, and compares what it prints with the table below. Where no
-# archive is to be found, it must fail with a single line that says what to do.
+# archive is to be found, it must fail with a single line that says what to do. A folder
+# with lists/ stands for a machine where apt-get update has run: its Release files say
+# whose each archive is.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,10 +15,16 @@ cases=(
     "installer|http://mirror.example/debian/ $debian_keyring"
     "deb822-signed-by|http://snapshot.example/archive/debian/20250520T000000Z /usr/share/keyrings/snapshot-keyring.gpg"
     "deb822-unsigned|http://mirror.example/debian $debian_keyring"
+    "deb822-switched-off-first|http://mirror.example/debian $debian_keyring"
     "one-line-signed-by|http://mirror.example/debian /usr/share/keyrings/mirror-keyring.gpg"
     "security-first|http://mirror.example/debian $debian_keyring"
     "disc-and-security-only|fails"
     "absent|fails"
+    "one-line-third-party-first|http://mirror.example/debian $debian_keyring"
+    "trusted-third-party-first|http://mirror.example/debian $debian_keyring"
+    "deb822-third-party-first|http://mirror.example/debian /usr/share/keyrings/debian-archive-keyring.pgp"
+    "lists-name-debian|http://mirror.example/debian /usr/share/keyrings/mirror-keyring.gpg"
+    "lists-name-only-the-third-party|http://mirror.example/debian $debian_keyring"
 )
 
 passed=0

@@ -5,7 +5,7 @@
 #include <xsimd/xsimd.hpp>
 
 // The seven curves, each evaluated on a batch of samples at once for one instruction set.
-// tanh follows the platform's tanhf step for step (SimdTanh.h); atan and exp come
+// tanh follows glibc 2.36's tanhf step for step (SimdTanh.h); atan and exp come
 // from xsimd; everything else is the plain arithmetic of the curves, each operation
 // rounded by itself, so the algebraic curves give the same bits as a one-sample-at-a-time
 // loop. No FMA instruction set is ever selected, so every instruction set computes the

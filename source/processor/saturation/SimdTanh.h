@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Single-precision tanh on a batch of samples, computed the way the platform's tanhf
-// computes it, so that it gives the same bits: the classic identities on expm1,
+// Single-precision tanh on a batch of samples, computed the way glibc 2.36's tanhf (the C
+// library of Debian 12) computes it, so that it gives the same bits: the classic
+// identities on expm1,
 //     |x| >= 1:  1 - 2 / (expm1 (2|x|) + 2)
 //     |x| <  1:  -expm1 (-2|x|) / (expm1 (-2|x|) + 2)
 // with expm1 reduced by multiples of ln 2 and a rational remainder. Every step is a
@@ -23,10 +24,12 @@ struct SimdTanh
         return Batch (xsimd::bit_cast<float> (bits));
     }
 
-    // 2^k for whole numbers k well inside the normal range.
+    // 2^k for whole numbers k well inside the normal range. xsimd 8 names the batch type
+    // as the target of a bitwise cast and xsimd 13 the element type; both hand the cast on
+    // to this kernel function, which takes the same arguments in either.
     static Batch powerOfTwo (Ints k)
     {
-        return xsimd::bitwise_cast<Batch> ((k + Ints (127)) << 23);
+        return xsimd::kernel::bitwise_cast<Arch> ((k + Ints (127)) << 23, Batch {}, Arch {});
     }
 
     // expm1 (a), for the arguments tanh gives it: a >= 2, or a in (-2, 0).
