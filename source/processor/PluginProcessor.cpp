@@ -80,13 +80,14 @@ bool endsFinite (const juce::dsp::AudioBlock<float>& block, size_t numSamples)
 // Each channel through its DC filter and the output gain; with a dry copy, the filtered
 // wet signal is blended with it before the gain. The channels advance side by side, sample
 // by sample: each filter is a chain of dependent operations, and two chains in one loop
-// overlap. A filter that has taken in a NaN or an infinity is reset, so that the next block
-// sounds again.
-void filterBlendAndGain (juce::dsp::AudioBlock<float> block,
-                         DcFilters& filters,
-                         const juce::AudioBuffer<float>* dry,
-                         float wetShare,
-                         float outputGain)
+// overlap. Flattening inlines the filters' processSample, which the compiler otherwise calls
+// once per sample and channel; it changes no operation. A filter that has taken in a NaN or
+// an infinity is reset, so that the next block sounds again.
+[[gnu::flatten]] void filterBlendAndGain (juce::dsp::AudioBlock<float> block,
+                                          DcFilters& filters,
+                                          const juce::AudioBuffer<float>* dry,
+                                          float wetShare,
+                                          float outputGain)
 {
     const auto numChannels = block.getNumChannels();
     std::array<float*, channelLimit> samples {};
