@@ -15,10 +15,13 @@ struct CurveMath
 {
     using Batch = xsimd::batch<float, Arch>;
 
+    // max and min with the sample second are the two compares of the clip to the letter:
+    // max (-1, x) is -1 > x ? -1 : x, and min (1, y) is 1 < y ? 1 : y, so a NaN and a -0
+    // pass through as they are.
     static Batch hardClip (Batch x)
     {
         const Batch one (1.0f);
-        return xsimd::select (x < -one, -one, xsimd::select (one < x, one, x));
+        return xsimd::min (one, xsimd::max (-one, x));
     }
 
     struct Tanh
