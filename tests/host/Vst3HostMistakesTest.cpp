@@ -5,6 +5,7 @@
 // back and the state saves.
 
 #include "support/ModuleTest.h"
+#include "support/ParameterChanges.h"
 #include "support/ParameterNumbers.h"
 #include "support/SameSamples.h"
 
@@ -18,6 +19,7 @@ using namespace Steinberg;
 using vst3host::ChannelData;
 using vst3host::ParameterPoint;
 using vst3host::parameterNumber;
+using vst3host::sameBits;
 using vst3host::sameSamples;
 
 namespace
@@ -259,4 +261,179 @@ TEST_F (Vst3HostMistakes, BlocksReadOnlyTheBusesAndChannelsTheHostGives)
                 EXPECT_TRUE (sameSamples (output, expected));
             }
         }
+}
+
+namespace
+{
+// Buses as a host hands them over: `count` buses of `channels` channels each, every one of
+// which claims `claimed` channels, all of them holding `fill`.
+struct HostBuses
+{
+    HostBuses (int32 count, int32 channels, int32 claimed, const std::vector<float>& fill)
+        : audio (static_cast<size_t> (count * channels), fill),
+          buses (static_cast<size_t> (count))
+    {
+        for (auto& channel : audio)
+            pointers.push_back (channel.data());
+
+        for (size_t bus = 0; bus < buses.size(); ++bus)
+        {
+            buses[bus].numChannels = claimed;
+            buses[bus].channelBuffers32 = pointers.data() + bus * static_cast<size_t> (channels);
+        }
+    }
+
+    ChannelData audio;
+    std::vector<float*> pointers;
+    std::vector<Vst::AudioBusBuffers> buses;
+};
+} // namespace
+
+// Process data that a host gets wrong: a negative sample or channel count, or buses that do
+// not match the plug-in's one stereo input and one stereo output. Within the announced maximum
+// and beyond it, where the block goes in pieces, the answer is the same, and so is what each
+// output channel gets: left as the host filled it, silenced, or the plug-in's output for what
+// it heard (the input, or silence when the inputs do not match). The parameter change sent
+// with the block counts exactly when the block does, and the next well-formed block sounds as
+// it would after the plug-in heard what it heard.
+TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
+{
+    enum class Heard
+    {
+        nothing,
+        input,
+        silence
+    };
+    enum class Outcome
+    {
+        untouched,
+        silenced,
+        asHeard
+    };
+
+    struct Buses
+    {
+        int32 count, channels, claimed;
+    };
+
+    struct Malformed
+    {
+        const char* name;
+        int32 numSamples; // 0 for the block's length
+        Buses inputs, outputs;
+        tresult answer;
+        Heard heard;
+        Outcome outcome;
+    };
+
+    constexpr Buses stereo { 1, 2, 2 };
+    const Malformed rows[] {
+        { "numSamples -1", -1, stereo, stereo, kInvalidArgument, Heard::nothing, Outcome::untouched },
+        { "numSamples -5000", -5000, stereo, stereo, kInvalidArgument, Heard::nothing, Outcome::untouched },
+        { "input bus with numChannels -1", 0, { 1, 2, -1 }, stereo, kResultTrue, Heard::silence, Outcome::asHeard },
+        { "output bus with numChannels -1", 0, stereo, { 1, 2, -1 }, kResultTrue, Heard::input, Outcome::untouched },
+        { "output bus with 3 channels", 0, stereo, { 1, 3, 3 }, kResultTrue, Heard::input, Outcome::silenced },
+        { "2 output buses", 0, stereo, { 2, 2, 2 }, kResultTrue, Heard::input, Outcome::silenced },
+        { "2 input buses", 0, { 2, 2, 2 }, stereo, kResultTrue, Heard::silence, Outcome::asHeard },
+    };
+
+    constexpr int32 announced = 128;
+    constexpr float marker = 12345.0f;
+    const ParameterPoint driveChange { parameterNumber ("drive"), 0, 0.7 };
+
+    for (const int32 length : { 64, 512 })
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (std::string (row.name) + ", " + std::to_string (length) + " samples");
+            vst3host::PluginInstance host (factory());
+            vst3host::PluginInstance wellFormed (factory());
+            ASSERT_TRUE (host.startProcessing (sampleRate, announced));
+            ASSERT_TRUE (wellFormed.startProcessing (sampleRate, announced));
+
+            // A filter tail and oversampler state for the block to follow.
+            const auto before = makeSignal (announced, 0);
+            host.process (before, blendingAtFourTimes());
+            wellFormed.process (before, blendingAtFourTimes());
+
+            const auto signal = makeSignal (length, announced);
+            HostBuses inputs (row.inputs.count, row.inputs.channels, row.inputs.claimed, signal[0]);
+            for (size_t channel = 1; channel < inputs.audio.size(); channel += 2)
+                inputs.audio[channel] = signal[1];
+            HostBuses outputs (row.outputs.count, row.outputs.channels, row.outputs.claimed,
+                               std::vector<float> (static_cast<size_t> (length), marker));
+
+            auto changes = vst3host::ComPtr<vst3host::ParameterChanges>::adopt (new vst3host::ParameterChanges());
+            changes->add (driveChange.id, driveChange.sampleOffset, driveChange.value);
+
+            Vst::ProcessData data;
+            data.processMode = Vst::kRealtime;
+            data.symbolicSampleSize = Vst::kSample32;
+            data.numSamples = row.numSamples != 0 ? row.numSamples : length;
+            data.numInputs = row.inputs.count;
+            data.numOutputs = row.outputs.count;
+            data.inputs = inputs.buses.data();
+            data.outputs = outputs.buses.data();
+            data.inputParameterChanges = changes.get();
+
+            ASSERT_EQ (host.processor()->process (data), row.answer);
+
+            ChannelData heard;
+            if (row.heard != Heard::nothing)
+                heard = wellFormed.process (row.heard == Heard::input
+                                                ? signal
+                                                : ChannelData (2, std::vector<float> (static_cast<size_t> (length))),
+                                            { driveChange });
+
+            for (size_t channel = 0; channel < outputs.audio.size(); ++channel)
+            {
+                SCOPED_TRACE ("output channel " + std::to_string (channel));
+                const auto& got = outputs.audio[channel];
+                switch (row.outcome)
+                {
+                    case Outcome::untouched:
+                        EXPECT_TRUE (
+                            std::all_of (got.begin(), got.end(), [] (float x) { return sameBits (x, marker); }));
+                        break;
+                    case Outcome::silenced:
+                        EXPECT_TRUE (std::all_of (got.begin(), got.end(), [] (float x) { return sameBits (x, 0.0f); }));
+                        break;
+                    case Outcome::asHeard: EXPECT_TRUE (sameSamples ({ got }, { heard.at (channel) })); break;
+                }
+            }
+
+            const auto after = makeSignal (announced, announced + length);
+            const auto next = host.process (after, {});
+            EXPECT_TRUE (finiteAndSounding (next));
+            EXPECT_TRUE (sameSamples (next, wellFormed.process (after, {})));
+        }
+}
+
+// The largest sample count a host can send, on buses without channel pointers: in pieces of a
+// large announced maximum, whose last one ends exactly at the count.
+TEST_F (Vst3HostMistakes, LargestSampleCountComesToAnEnd)
+{
+    constexpr int32 announced = 1 << 20;
+    ASSERT_TRUE (instance->startProcessing (sampleRate, announced));
+
+    float* noChannels[] { nullptr, nullptr };
+    Vst::AudioBusBuffers inputBus {};
+    inputBus.numChannels = 2;
+    inputBus.channelBuffers32 = noChannels;
+    auto outputBus = inputBus;
+
+    auto changes = vst3host::ComPtr<vst3host::ParameterChanges>::adopt (new vst3host::ParameterChanges());
+    changes->add (parameterNumber ("mix"), 0, 0.0);
+
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = std::numeric_limits<int32>::max();
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inputBus;
+    data.outputs = &outputBus;
+    data.inputParameterChanges = changes.get();
+    EXPECT_EQ (instance->processor()->process (data), kResultTrue);
+
+    EXPECT_FALSE (instance->process (makeSignal (blockSize, 0), {}).empty());
 }
