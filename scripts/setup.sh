@@ -64,13 +64,23 @@ if [ -n "$(find "$juce_source" -maxdepth 1 -name '*.dsc' 2> /dev/null)" ]; then
     exec "$root/scripts/juce-patches.sh" "$juce_dir" "$juce_source" "$root/patches"
 fi
 
+# Nothing of a fetch that stops short stays in .deps, nor of one that was killed before.
+apt_dir="$deps/apt"
+trap 'rm -rf "$apt_dir" "$juce_source.new"' EXIT
+
 # JUCE 8 comes from the Debian source package of the release that carries it. A private
 # apt configuration keeps this look-up away from the machine's own package lists: it
 # reuses the archive address and keyring of the machine's own Debian entry.
 archive=$("$root/scripts/debian-archive.sh")
 read -r uri keyring <<< "$archive"
 
-apt_dir="$deps/apt"
+# Said last, after apt's own lines, when the archive cannot be reached.
+unreachable() {
+    echo "setup: JUCE's source package is not in $deps and the Debian archive at $uri" \
+        "could not be reached; run this again once it can be" >&2
+    exit 1
+}
+
 rm -rf "$apt_dir"
 mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 cat > "$apt_dir/sources/juce.sources" <<SOURCES
@@ -89,6 +99,8 @@ apt_options=(
     -o APT::Sandbox::User=root
 )
 apt-get "${apt_options[@]}" update -qq
+# apt only warns when it cannot reach the archive, and then has no list of its source packages.
+[ -n "$(find "$apt_dir/lists" -maxdepth 1 -name '*_Sources*')" ] || unreachable
 version=$(apt-cache "${apt_options[@]}" showsrc juce | awk -v want="$juce_upstream" \
     '/^Version:/ { if (index($2, want "+") == 1 || $2 == want) { print $2; exit } }')
 if [ -z "$version" ]; then
@@ -98,7 +110,8 @@ fi
 
 # Fetched beside the kept package's folder and moved there only when complete.
 rm -rf "$juce_source.new" && mkdir -p "$juce_source.new"
-(cd "$juce_source.new" && apt-get "${apt_options[@]}" source --download-only -qq "juce=$version")
+(cd "$juce_source.new" && apt-get "${apt_options[@]}" source --download-only -qq "juce=$version") ||
+    unreachable
 rm -rf "$juce_source" "$apt_dir"
 mv "$juce_source.new" "$juce_source"
 echo "setup: JUCE $version fetched into $juce_source"

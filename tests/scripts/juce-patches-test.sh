@@ -4,7 +4,9 @@
 # between two set-ups. The steps run in order on the same tree; after each, the tree must
 # be the package's file with exactly the listed patches in it, once, with no reject or
 # backup files, or the step must fail with one line that names the patch that does not
-# apply and leave the tree as it was.
+# apply and leave the tree as it was. Some steps first have a run killed while dpkg-source
+# unpacks, as a closed terminal or a power cut would kill it: that run must leave the tree
+# as it was, and after every step the tree and its record are all that its folder holds.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,8 +31,20 @@ printf 'scratch (1.0) unstable; urgency=low\n\n  * Scratch.\n\n -- Nobody <nobod
 }
 
 patches="$work/patches"
-tree="$work/tree"
-mkdir -p "$patches"
+deps="$work/deps"
+tree="$deps/tree"
+mkdir -p "$patches" "$deps"
+
+# A tar first on PATH that unpacks as tar does, then kills everything in its process group:
+# run in a session of its own, the patch step is killed as dpkg-source is about to move what
+# it unpacked into place.
+mkdir -p "$work/killing"
+cat > "$work/killing/tar" <<'TAR'
+#!/usr/bin/env bash
+PATH=${PATH#*:} # the real tar, in the folders after this one
+tar "$@" && kill -KILL 0
+TAR
+chmod +x "$work/killing/tar"
 
 # Writes patches/NAME, a patch that turns the line WORD of words.txt into REPLACEMENT.
 write_patch() {
@@ -59,6 +73,34 @@ one_that_does_not_apply_added() {
 two_removed() {
     rm "$patches/30-thirteen.patch" "$patches/10-two.patch"
 }
+# Runs the patch step killed while it unpacks the tree for the patches as they are now.
+killed_while_unpacking() {
+    # The braces keep the shell's own word on the killing off the output.
+    if { PATH="$work/killing:$PATH" setsid --wait "$patch_step" "$tree" "$work/source" \
+        "$patches"; } > /dev/null 2>&1; then
+        problem="the run that was to be killed passed"
+    elif ! diff <(expected_words "$last_words") "$tree/words.txt" > /dev/null; then
+        problem="the killed run changed the tree"
+    fi
+}
+one_added_and_killed_while_unpacking() {
+    write_patch 10-two.patch two Two
+    killed_while_unpacking
+}
+# The next run finds the tree up to date: what the killed run left must go all the same.
+one_edited_and_killed_while_unpacking_then_undone() {
+    touch "$tree/left-by-the-last-run"
+    cp "$patches/10-two.patch" "$work/10-two.patch"
+    write_patch 10-two.patch two TWO
+    killed_while_unpacking
+    mv "$work/10-two.patch" "$patches/10-two.patch"
+}
+# dpkg-source's temporary folder, as a run killed while it unpacked straight beside the
+# tree left it.
+left_beside_the_tree_by_a_killed_run() {
+    touch "$tree/left-by-the-last-run"
+    mkdir -p "$deps/scratch_1.0.tar.xz.tmp-extract.Ab3dE/scratch-1.0"
+}
 
 # step | words in the tree afterwards (line=word), "fails NAME", or "untouched" when the
 # tree must not have been unpacked again
@@ -68,6 +110,9 @@ steps=(
     "one_patch_edited|2=TWO 11=Eleven"
     "one_that_does_not_apply_added|fails 30-thirteen.patch"
     "two_removed|11=Eleven"
+    "one_added_and_killed_while_unpacking|2=Two 11=Eleven"
+    "one_edited_and_killed_while_unpacking_then_undone|untouched"
+    "left_beside_the_tree_by_a_killed_run|untouched"
 )
 
 # What words.txt must hold: the package's words with the given lines replaced.
@@ -90,10 +135,12 @@ last_words=""
 for entry in "${steps[@]}"; do
     step=${entry%%|*}
     expected=${entry#*|}
+    problem=""
     "$step"
     errors="$work/errors"
-    problem=""
-    if "$patch_step" "$tree" "$work/source" "$patches" > /dev/null 2> "$errors"; then
+    if [ -n "$problem" ]; then
+        : # the step found it already
+    elif "$patch_step" "$tree" "$work/source" "$patches" > /dev/null 2> "$errors"; then
         case $expected in
             fails*) problem="it passed" ;;
             untouched)
@@ -117,6 +164,10 @@ for entry in "${steps[@]}"; do
         elif ! diff <(expected_words "$last_words") "$tree/words.txt" > /dev/null; then
             problem="the tree was changed"
         fi
+    fi
+    held=$(find "$deps" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | paste -sd ' ')
+    if [ -z "$problem" ] && [ "$held" != "tree tree.patches" ]; then
+        problem="beside the tree: $held"
     fi
     if [ -z "$problem" ]; then
         passed=$((passed + 1))
