@@ -287,6 +287,26 @@ struct HostBuses
     std::vector<float*> pointers;
     std::vector<Vst::AudioBusBuffers> buses;
 };
+
+// A process call's data as a host fills it in, with 32-bit samples in real time.
+Vst::ProcessData processData (int32 numSamples,
+                              Vst::AudioBusBuffers* inputs,
+                              int32 numInputs,
+                              Vst::AudioBusBuffers* outputs,
+                              int32 numOutputs,
+                              Vst::IParameterChanges* changes)
+{
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = numSamples;
+    data.numInputs = numInputs;
+    data.numOutputs = numOutputs;
+    data.inputs = inputs;
+    data.outputs = outputs;
+    data.inputParameterChanges = changes;
+    return data;
+}
 } // namespace
 
 // Process data that a host gets wrong: a negative sample or channel count, or buses that do
@@ -365,16 +385,8 @@ TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
             auto changes = vst3host::ComPtr<vst3host::ParameterChanges>::adopt (new vst3host::ParameterChanges());
             changes->add (driveChange.id, driveChange.sampleOffset, driveChange.value);
 
-            Vst::ProcessData data;
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
-            data.numSamples = row.numSamples != 0 ? row.numSamples : length;
-            data.numInputs = row.inputs.count;
-            data.numOutputs = row.outputs.count;
-            data.inputs = inputs.buses.data();
-            data.outputs = outputs.buses.data();
-            data.inputParameterChanges = changes.get();
-
+            auto data = processData (row.numSamples != 0 ? row.numSamples : length, inputs.buses.data(),
+                                     row.inputs.count, outputs.buses.data(), row.outputs.count, changes.get());
             ASSERT_EQ (host.processor()->process (data), row.answer);
 
             ChannelData heard;
@@ -408,8 +420,9 @@ TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
         }
 }
 
-// The largest sample count a host can send, on buses without channel pointers: in pieces of a
-// large announced maximum, whose last one ends exactly at the count.
+// The largest sample count a host can send, in pieces of a large announced maximum: where the
+// piece after the last one would start lies beyond the largest count. The buses have no channel
+// pointers, so the block costs no memory of its own, and a mix of 0 keeps it quick.
 TEST_F (Vst3HostMistakes, LargestSampleCountComesToAnEnd)
 {
     constexpr int32 announced = 1 << 20;
@@ -424,15 +437,7 @@ TEST_F (Vst3HostMistakes, LargestSampleCountComesToAnEnd)
     auto changes = vst3host::ComPtr<vst3host::ParameterChanges>::adopt (new vst3host::ParameterChanges());
     changes->add (parameterNumber ("mix"), 0, 0.0);
 
-    Vst::ProcessData data;
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = std::numeric_limits<int32>::max();
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inputBus;
-    data.outputs = &outputBus;
-    data.inputParameterChanges = changes.get();
+    auto data = processData (std::numeric_limits<int32>::max(), &inputBus, 1, &outputBus, 1, changes.get());
     EXPECT_EQ (instance->processor()->process (data), kResultTrue);
 
     EXPECT_FALSE (instance->process (makeSignal (blockSize, 0), {}).empty());
