@@ -17,6 +17,7 @@
 
 using namespace Steinberg;
 using vst3host::ChannelData;
+using vst3host::makeProcessData;
 using vst3host::ParameterPoint;
 using vst3host::parameterNumber;
 using vst3host::sameBits;
@@ -242,14 +243,8 @@ TEST_F (Vst3HostMistakes, BlocksReadOnlyTheBusesAndChannelsTheHostGives)
             outputBus.numChannels = 2;
             outputBus.channelBuffers32 = outputPointers;
 
-            Vst::ProcessData data;
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
-            data.numSamples = length;
-            data.numInputs = 1;
-            data.numOutputs = 1;
-            data.inputs = miscount.inputArray ? &inputBus : nullptr;
-            data.outputs = miscount.outputArray ? &outputBus : nullptr;
+            auto data = makeProcessData (length, miscount.inputArray ? &inputBus : nullptr, 1,
+                                         miscount.outputArray ? &outputBus : nullptr, 1, nullptr);
 
             const auto heard = miscount.inputArray ? makeSignal (length, 0)
                                                    : ChannelData (2, std::vector<float> (static_cast<size_t> (length)));
@@ -287,26 +282,6 @@ struct HostBuses
     std::vector<float*> pointers;
     std::vector<Vst::AudioBusBuffers> buses;
 };
-
-// A process call's data as a host fills it in, with 32-bit samples in real time.
-Vst::ProcessData processData (int32 numSamples,
-                              Vst::AudioBusBuffers* inputs,
-                              int32 numInputs,
-                              Vst::AudioBusBuffers* outputs,
-                              int32 numOutputs,
-                              Vst::IParameterChanges* changes)
-{
-    Vst::ProcessData data;
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = numSamples;
-    data.numInputs = numInputs;
-    data.numOutputs = numOutputs;
-    data.inputs = inputs;
-    data.outputs = outputs;
-    data.inputParameterChanges = changes;
-    return data;
-}
 } // namespace
 
 // Process data that a host gets wrong: a negative sample or channel count, or buses that do
@@ -385,8 +360,8 @@ TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
             auto changes = vst3host::ComPtr<vst3host::ParameterChanges>::adopt (new vst3host::ParameterChanges());
             changes->add (driveChange.id, driveChange.sampleOffset, driveChange.value);
 
-            auto data = processData (row.numSamples != 0 ? row.numSamples : length, inputs.buses.data(),
-                                     row.inputs.count, outputs.buses.data(), row.outputs.count, changes.get());
+            auto data = makeProcessData (row.numSamples != 0 ? row.numSamples : length, inputs.buses.data(),
+                                         row.inputs.count, outputs.buses.data(), row.outputs.count, changes.get());
             ASSERT_EQ (host.processor()->process (data), row.answer);
 
             ChannelData heard;
@@ -437,7 +412,7 @@ TEST_F (Vst3HostMistakes, LargestSampleCountComesToAnEnd)
     auto changes = vst3host::ComPtr<vst3host::ParameterChanges>::adopt (new vst3host::ParameterChanges());
     changes->add (parameterNumber ("mix"), 0, 0.0);
 
-    auto data = processData (std::numeric_limits<int32>::max(), &inputBus, 1, &outputBus, 1, changes.get());
+    auto data = makeProcessData (std::numeric_limits<int32>::max(), &inputBus, 1, &outputBus, 1, changes.get());
     EXPECT_EQ (instance->processor()->process (data), kResultTrue);
 
     EXPECT_FALSE (instance->process (makeSignal (blockSize, 0), {}).empty());

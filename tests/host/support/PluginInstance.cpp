@@ -179,21 +179,32 @@ ChannelData PluginInstance::process (const ChannelData& input, const std::vector
     for (const auto& point : points)
         inputChanges->add (point.id, point.sampleOffset, point.value);
 
-    Vst::ProcessData data;
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = numSamples;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inputBus;
-    data.outputs = &outputBus;
-    data.inputParameterChanges = inputChanges.get();
+    auto data = makeProcessData (numSamples, &inputBus, 1, &outputBus, 1, inputChanges.get());
     data.outputParameterChanges = outputChanges.get();
 
     if (audioProcessor->process (data) != kResultTrue)
         return {};
 
     return output;
+}
+
+Vst::ProcessData makeProcessData (int32 numSamples,
+                                  Vst::AudioBusBuffers* inputs,
+                                  int32 numInputs,
+                                  Vst::AudioBusBuffers* outputs,
+                                  int32 numOutputs,
+                                  Vst::IParameterChanges* changes)
+{
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = numSamples;
+    data.numInputs = numInputs;
+    data.numOutputs = numOutputs;
+    data.inputs = inputs;
+    data.outputs = outputs;
+    data.inputParameterChanges = changes;
+    return data;
 }
 
 std::vector<unsigned char> PluginInstance::saveState()

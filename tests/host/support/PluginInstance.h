@@ -89,6 +89,15 @@ private:
     std::string setupError;
 };
 
+// A process call's data as a host fills it in: 32-bit samples in real time, the given buses
+// and the parameter changes sent with the block.
+Steinberg::Vst::ProcessData makeProcessData (Steinberg::int32 numSamples,
+                                             Steinberg::Vst::AudioBusBuffers* inputs,
+                                             Steinberg::int32 numInputs,
+                                             Steinberg::Vst::AudioBusBuffers* outputs,
+                                             Steinberg::int32 numOutputs,
+                                             Steinberg::Vst::IParameterChanges* changes);
+
 // Finds the class ID of the factory's first class of the given category.
 bool findClassId (Steinberg::IPluginFactory& factory, const char* category, Steinberg::TUID classId);
 } // namespace vst3host
