@@ -19,6 +19,7 @@ juce_add_plugin(Quorvane
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 target_sources(Quorvane PRIVATE
+    source/processor/DcFilters.cpp
     source/processor/ParameterLayout.cpp
     source/processor/PluginProcessor.cpp
     source/processor/SaturationKernel.cpp

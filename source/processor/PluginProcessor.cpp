@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "ChoiceIndex.h"
+#include "DcFilters.h"
 #include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "PluginEditor.h"
@@ -9,14 +10,11 @@
 
 namespace
 {
-constexpr float dcCutoffHz = 20.0f;
 constexpr float percentDivisor = 100.0f;
 constexpr float dryThreshold = 0.0001f;
 constexpr float fullyWetThreshold = 0.9999f;
 constexpr int channelLimit = 2;
 constexpr int maxOversamplingFactor = 4;
-
-using DcFilters = std::array<juce::dsp::IIR::Filter<float>, channelLimit>;
 
 // What the saturation stage of one block needs, read from the parameters at its start.
 struct WetSettings
@@ -46,18 +44,6 @@ std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t numStage
     return oversampler;
 }
 
-// Gives the filter the new coefficients. JUCE's filter would rebuild (and allocate) its
-// state at its next sample when the order changes; doing it here keeps that off the audio
-// thread. With the same order the state is kept, as the filter itself would keep it.
-void setCoefficients (juce::dsp::IIR::Filter<float>& filter, juce::dsp::IIR::Coefficients<float>::Ptr coefficients)
-{
-    const auto orderChanges = filter.coefficients->getFilterOrder() != coefficients->getFilterOrder();
-    filter.coefficients = std::move (coefficients);
-
-    if (orderChanges)
-        filter.reset();
-}
-
 // Whether the last numSamples samples of every channel are finite. A NaN or an infinity
 // that enters a recursive filter stays in its state and shows in every later output, so
 // the end of a block tells whether the filter has to be reset.
@@ -81,10 +67,12 @@ bool endsFinite (const juce::dsp::AudioBlock<float>& block, size_t numSamples)
 // wet signal is blended with it before the gain. The channels advance side by side, sample
 // by sample: each filter is a chain of dependent operations, and two chains in one loop
 // overlap. Flattening inlines the filters' processSample, which the compiler otherwise calls
-// once per sample and channel; it changes no operation. A filter that has taken in a NaN or
+// once per sample and channel; it changes no operation. Filters in double precision take
+// each sample widened and give it back rounded once. A filter that has taken in a NaN or
 // an infinity is reset, so that the next block sounds again.
+template <typename Filter>
 [[gnu::flatten]] void filterBlendAndGain (juce::dsp::AudioBlock<float> block,
-                                          DcFilters& filters,
+                                          std::array<Filter, channelLimit>& filters,
                                           const juce::AudioBuffer<float>* dry,
                                           float wetShare,
                                           float outputGain)
@@ -106,7 +94,7 @@ bool endsFinite (const juce::dsp::AudioBlock<float>& block, size_t numSamples)
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
             auto& sample = samples[channel][i];
-            filtered[channel] = filters[channel].processSample (sample);
+            filtered[channel] = static_cast<float> (filters[channel].processSample (sample));
 
             if (dry == nullptr)
                 sample = filtered[channel] * outputGain;
@@ -205,11 +193,7 @@ const juce::String QuorvaneAudioProcessor::getName() const
 
 void QuorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    // Both filters share one coefficient set; their state is kept, so a new sample rate
-    // continues from where the last block left off.
-    const auto coefficients = juce::dsp::IIR::Coefficients<float>::makeHighPass (sampleRate, dcCutoffHz);
-    setCoefficients (dcFilters[0], coefficients);
-    setCoefficients (dcFilters[1], coefficients);
+    dcFilters.prepare (sampleRate);
 
     oversamplingBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     oversampler2x = makeOversampler (1, oversamplingBlockSize);
@@ -263,7 +247,8 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     {
         forEachPiece (block, static_cast<size_t> (oversamplingBlockSize), [&] (juce::dsp::AudioBlock<float> piece)
                       { saturateOversampled (*oversampler, piece, wet, oversampledDryBuffer); });
-        filterBlendAndGain (block, dcFilters, nullptr, wetShare, outputGain);
+        dcFilters.withFilters ([&] (auto& filters)
+                               { filterBlendAndGain (block, filters, nullptr, wetShare, outputGain); });
         return;
     }
 
@@ -275,7 +260,9 @@ void QuorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     }
 
     processSaturation (block, wet.driveGain, wet.morph, wet.leftType, wet.rightType);
-    filterBlendAndGain (block, dcFilters, wet.fullyWet ? nullptr : &dryBuffer, wetShare, outputGain);
+    dcFilters.withFilters (
+        [&] (auto& filters)
+        { filterBlendAndGain (block, filters, wet.fullyWet ? nullptr : &dryBuffer, wetShare, outputGain); });
 }
 
 double QuorvaneAudioProcessor::getTailLengthSeconds() const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "DcFilters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include <array>
 #include <atomic>
 #include <memory>
 
@@ -41,7 +42,7 @@ public:
     juce::AudioProcessorValueTreeState apvts;
 
 private:
-    std::array<juce::dsp::IIR::Filter<float>, 2> dcFilters;
+    DcFilters dcFilters;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler2x;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler4x;
     juce::AudioBuffer<float> dryBuffer;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -284,8 +285,9 @@ struct HostBuses
 };
 } // namespace
 
-// Process data that a host gets wrong: a negative sample or channel count, or buses that do
-// not match the plug-in's one stereo input and one stereo output. Within the announced maximum
+// Process data that a host gets wrong: a negative sample or channel count, samples of another
+// size than it set up, or buses that do not match the plug-in's one stereo input and one stereo
+// output. Within the announced maximum
 // and beyond it, where the block goes in pieces, the answer is the same, and so is what each
 // output channel gets: left as the host filled it, silenced, or the plug-in's output for what
 // it heard (the input, or silence when the inputs do not match). The parameter change sent
@@ -319,6 +321,7 @@ TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
         tresult answer;
         Heard heard;
         Outcome outcome;
+        int32 symbolicSampleSize = Vst::kSample32;
     };
 
     constexpr Buses stereo { 1, 2, 2 };
@@ -330,6 +333,8 @@ TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
         { "output bus with 3 channels", 0, stereo, { 1, 3, 3 }, kResultTrue, Heard::input, Outcome::silenced },
         { "2 output buses", 0, stereo, { 2, 2, 2 }, kResultTrue, Heard::input, Outcome::silenced },
         { "2 input buses", 0, { 2, 2, 2 }, stereo, kResultTrue, Heard::silence, Outcome::asHeard },
+        { "64-bit samples after a 32-bit set-up", 0, stereo, stereo, kInvalidArgument, Heard::nothing,
+          Outcome::untouched, Vst::kSample64 },
     };
 
     constexpr int32 announced = 128;
@@ -362,6 +367,7 @@ TEST_F (Vst3HostMistakes, MalformedProcessDataGetsOneOutcomeAtEveryLength)
 
             auto data = makeProcessData (row.numSamples != 0 ? row.numSamples : length, inputs.buses.data(),
                                          row.inputs.count, outputs.buses.data(), row.outputs.count, changes.get());
+            data.symbolicSampleSize = row.symbolicSampleSize;
             ASSERT_EQ (host.processor()->process (data), row.answer);
 
             ChannelData heard;
@@ -416,4 +422,90 @@ TEST_F (Vst3HostMistakes, LargestSampleCountComesToAnEnd)
     EXPECT_EQ (instance->processor()->process (data), kResultTrue);
 
     EXPECT_FALSE (instance->process (makeSignal (blockSize, 0), {}).empty());
+}
+
+// Calls that a host makes with values out of range, each on a fresh instance: bus, routing,
+// state and activation calls. Each gets an answer, and afterwards the instance set up as
+// usual plays as one that never had the call.
+TEST_F (Vst3HostMistakes, OutOfRangeCallsLeaveAnInstanceThatPlays)
+{
+    struct Call
+    {
+        const char* name;
+        std::function<void (vst3host::PluginInstance&)> make;
+    };
+
+    Vst::SpeakerArrangement stereo[] { Vst::SpeakerArr::kStereo };
+    const Call calls[] {
+        { "setBusArrangements with no arrays for one bus each",
+          [] (auto& host) { EXPECT_NE (host.processor()->setBusArrangements (nullptr, 1, nullptr, 1), kResultTrue); } },
+        { "setBusArrangements with no input array for one bus",
+          [&] (auto& host) { EXPECT_NE (host.processor()->setBusArrangements (nullptr, 1, stereo, 1), kResultTrue); } },
+        { "setBusArrangements with negative counts", [&] (auto& host)
+          { EXPECT_NE (host.processor()->setBusArrangements (stereo, -1, stereo, -1), kResultTrue); } },
+        { "setBusArrangements with no arrays for no buses",
+          [] (auto& host) { host.processor()->setBusArrangements (nullptr, 0, nullptr, 0); } },
+        { "getBusArrangement of buses that are not there",
+          [] (auto& host)
+          {
+              Vst::SpeakerArrangement arrangement {};
+              for (const auto index : { -1, 1, std::numeric_limits<int32>::max() })
+                  for (const int32 direction : { int32 { Vst::kInput }, int32 { Vst::kOutput }, int32 { 7 } })
+                      EXPECT_NE (host.processor()->getBusArrangement (direction, index, arrangement), kResultTrue);
+          } },
+        { "getBusInfo and activateBus of buses that are not there",
+          [] (auto& host)
+          {
+              for (const int32 type : { int32 { Vst::kAudio }, int32 { Vst::kEvent }, int32 { 9 } })
+                  for (const auto index : { -1, 1, std::numeric_limits<int32>::min() })
+                  {
+                      Vst::BusInfo info {};
+                      EXPECT_NE (host.component()->getBusInfo (type, Vst::kInput, index, info), kResultTrue);
+                      EXPECT_NE (host.component()->activateBus (type, Vst::kOutput, index, true), kResultTrue);
+                  }
+          } },
+        { "getRoutingInfo and setIoMode",
+          [] (auto& host)
+          {
+              Vst::RoutingInfo in { Vst::kAudio, -1, -1 }, out {};
+              host.component()->getRoutingInfo (in, out);
+              host.component()->setIoMode (-3);
+          } },
+        { "setState and getState without a stream",
+          [] (auto& host)
+          {
+              EXPECT_NE (host.component()->setState (nullptr), kResultTrue);
+              EXPECT_NE (host.component()->getState (nullptr), kResultTrue);
+          } },
+        { "setActive off while inactive, then on twice",
+          [] (auto& host)
+          {
+              host.component()->setActive (false);
+              host.component()->setActive (true);
+              host.component()->setActive (true);
+              host.component()->setActive (false);
+          } },
+        { "setProcessing and process before any set-up",
+          [] (auto& host)
+          {
+              host.processor()->setProcessing (true);
+              auto data = makeProcessData (64, nullptr, 0, nullptr, 0, nullptr);
+              host.processor()->process (data);
+              host.processor()->setProcessing (false);
+          } },
+    };
+
+    const auto input = makeSignal (blockSize, 0);
+    vst3host::PluginInstance reference (factory());
+    ASSERT_TRUE (reference.startProcessing (sampleRate, blockSize));
+    const auto expected = reference.process (input, blendingAtFourTimes());
+
+    for (const auto& call : calls)
+    {
+        SCOPED_TRACE (call.name);
+        vst3host::PluginInstance host (factory());
+        call.make (host);
+        ASSERT_TRUE (host.startProcessing (sampleRate, blockSize));
+        EXPECT_TRUE (sameSamples (host.process (input, blendingAtFourTimes()), expected));
+    }
 }

@@ -227,6 +227,31 @@ TEST_F (ProcessorTest, SecondPrepareKeepsDcFilterStateAndRestartsOversamplers)
     }
 }
 
+// Above 192 kHz the DC filter runs in double precision. A rate change across that line
+// hands the block to the other filters, which start from silence rather than from whatever
+// they held when they last ran; within one precision the state carries over (above).
+TEST_F (ProcessorTest, RateChangeAcrossThePrecisionLineStartsTheOtherFiltersFromSilence)
+{
+    QuorvaneAudioProcessor travelled;
+    QuorvaneAudioProcessor fresh;
+    const auto settings = with (rationalAndAsym, 50.0f, 0);
+    applySettings (travelled, settings);
+    applySettings (fresh, settings);
+
+    travelled.prepareToPlay (sampleRate, blockSize);
+    process (travelled, makeSignal (2, blockSize));
+    travelled.prepareToPlay (384000.0, blockSize);
+    process (travelled, makeSignal (2, blockSize, blockSize));
+    travelled.prepareToPlay (sampleRate, blockSize);
+    fresh.prepareToPlay (sampleRate, blockSize);
+
+    for (int b = 2; b < 4; ++b)
+    {
+        const auto input = makeSignal (2, blockSize, b * blockSize);
+        expectSameSamples (process (travelled, input), process (fresh, input));
+    }
+}
+
 TEST_F (ProcessorTest, ChannelsFromTheThirdOnPassUntouched)
 {
     const Settings cases[] = {
