@@ -43,9 +43,8 @@ juce_add_binary_data(QuorvaneBinaryData
 # Linked into the VST3 shared object, so it must be position independent.
 set_target_properties(QuorvaneBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-# The maker's web domain and contact address shown by the About panel.
-set(QUORVANE_MAKER_DOMAIN "pellucor.example" CACHE STRING "Maker's web domain shown in the About panel")
-set(QUORVANE_MAKER_ADDRESS "hello@pellucor.example" CACHE STRING "Maker's contact e-mail address shown in the About panel")
+# The maker's web domain and contact address shown by the About panel, checked by
+# cmake/MakerSettings.cmake before anything else is configured.
 target_compile_definitions(Quorvane PRIVATE
     "QUORVANE_MAKER_DOMAIN=\"${QUORVANE_MAKER_DOMAIN}\""
     "QUORVANE_MAKER_ADDRESS=\"${QUORVANE_MAKER_ADDRESS}\"")

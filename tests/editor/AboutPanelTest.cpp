@@ -1,11 +1,14 @@
 #include "EditorChildren.h"
 #include "GuiTestSupport.h"
 #include "PluginProcessor.h"
+#include "StandInOpener.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace
 {
@@ -19,6 +22,14 @@ std::vector<juce::CallOutBox*> openCallOuts()
             boxes.push_back (box);
 
     return boxes;
+}
+
+// True while this process has a child, running or finished and not yet reaped; the check
+// reaps none.
+bool hasChildProcess()
+{
+    siginfo_t info {};
+    return waitid (P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
 // The About panel's children, back to front.
@@ -158,5 +169,42 @@ TEST_F (AboutPanel, RowsStackFromTheTopAndCollapseWhenSpaceRunsOut)
         EXPECT_EQ (c.sendTracksLabel->getBounds(), row.sendTracks) << size;
         EXPECT_EQ (c.mailLink->getBounds(), row.mail) << size;
         EXPECT_EQ (c.featureLabel->getBounds(), row.feature) << size;
+    }
+}
+
+// A click hands the link to the desktop's opener as one argument, whatever it holds, and
+// leaves no process behind: the About panel's two links, and one that holds what a shell
+// would read.
+TEST_F (AboutPanel, LinksReachTheOpenerWholeAndLeaveNoProcessBehind)
+{
+    const AboutChildren c (*panel);
+    ASSERT_TRUE (c.complete());
+
+    const juce::String shellWords ("https://pellucor.example/a$(touch FILE)\"b'c`d` e");
+    juce::HyperlinkButton shellWordsLink ("shell words", juce::URL (shellWords));
+
+    const struct
+    {
+        const char* name;
+        juce::HyperlinkButton* link;
+        juce::String argument;
+    } table[] = {
+        { "web link", c.webLink, "https://" + juce::String (QUORVANE_MAKER_DOMAIN) },
+        { "mail link", c.mailLink, "mailto:" + juce::String (QUORVANE_MAKER_ADDRESS) },
+        { "link with shell words", &shellWordsLink, shellWords },
+    };
+
+    StandInOpener opener;
+    ASSERT_FALSE (hasChildProcess());
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (row.name);
+        opener.forget();
+
+        row.link->triggerClick();
+        ASSERT_TRUE (pumpMessagesUntil ([&opener] { return opener.wasStarted(); }, 5000)) << "no opener started";
+        EXPECT_EQ (opener.arguments(), juce::StringArray (row.argument));
+        EXPECT_TRUE (pumpMessagesUntil ([] { return ! hasChildProcess(); }, 2000)) << "a process stays behind";
     }
 }

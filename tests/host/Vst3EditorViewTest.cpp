@@ -7,8 +7,10 @@
 #include "support/RunLoop.h"
 
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 
 using namespace Steinberg;
@@ -282,5 +284,74 @@ TEST_F (Vst3EditorWindow, LampsFollowHostChangesWhileOpen)
     runLoop->run (std::chrono::milliseconds (200));
     expectLampLists (window->capture(), 3, 4);
 
+    close();
+}
+
+// A host's content scale factors and sizes, one after another on the open view. The view takes
+// factors above 0 up to 8 and, being of fixed size, no size but its own at the factor it has;
+// it refuses anything else and keeps what it had. At the end it draws as it did when fresh.
+TEST_F (Vst3EditorWindow, TakesOnlyScaleFactorsAndSizesItCanDraw)
+{
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    enum Call
+    {
+        scale,
+        size
+    };
+
+    const struct
+    {
+        Call call;
+        float factor;
+        int width, height;
+        tresult answer;
+        int viewWidth, viewHeight;
+    } table[] = {
+        { scale, 0.0f, 0, 0, kResultFalse, 680, 320 },          { scale, -1.0f, 0, 0, kResultFalse, 680, 320 },
+        { scale, nan, 0, 0, kResultFalse, 680, 320 },           { scale, infinity, 0, 0, kResultFalse, 680, 320 },
+        { scale, 1.0e6f, 0, 0, kResultFalse, 680, 320 },        { scale, 100.0f, 0, 0, kResultFalse, 680, 320 },
+        { scale, 1.0f, 0, 0, kResultTrue, 680, 320 },           { size, 0.0f, 0, 0, kResultFalse, 680, 320 },
+        { size, 0.0f, 100000, 100000, kResultFalse, 680, 320 }, { size, 0.0f, -50, -50, kResultFalse, 680, 320 },
+        { size, 0.0f, 680, 320, kResultTrue, 680, 320 },        { scale, 1.3f, 0, 0, kResultTrue, 884, 416 },
+        { scale, 4.0f, 0, 0, kResultTrue, 2720, 1280 },         { size, 0.0f, 680, 320, kResultFalse, 2720, 1280 },
+        { size, 0.0f, 2720, 1280, kResultTrue, 2720, 1280 },    { scale, 8.0f, 0, 0, kResultTrue, 5440, 2560 },
+        { scale, 8.01f, 0, 0, kResultFalse, 5440, 2560 },       { scale, 1.0f, 0, 0, kResultTrue, 680, 320 },
+        { size, 0.0f, 680, 320, kResultTrue, 680, 320 },
+    };
+
+    open();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto fresh = serveUntilPainted();
+
+    auto scaling = view.query<IPlugViewContentScaleSupport>();
+    ASSERT_TRUE (scaling);
+
+    for (const auto& row : table)
+    {
+        ViewRect newSize { 0, 0, row.width, row.height };
+        SCOPED_TRACE (row.call == scale ? "scale " + std::to_string (row.factor)
+                                        : "size " + std::to_string (row.width) + " x " + std::to_string (row.height));
+
+        if (row.call == scale)
+            EXPECT_EQ (scaling->setContentScaleFactor (row.factor), row.answer);
+        else
+            EXPECT_EQ (view->onSize (&newSize), row.answer);
+
+        // The view draws at whatever size it took.
+        runLoop->run (std::chrono::milliseconds (100));
+
+        ViewRect viewSize;
+        ASSERT_EQ (view->getSize (&viewSize), kResultTrue);
+        EXPECT_EQ (viewSize.getWidth(), row.viewWidth);
+        EXPECT_EQ (viewSize.getHeight(), row.viewHeight);
+    }
+
+    const auto last = serveUntilPainted();
+    expectEditorPainted (last);
+    EXPECT_TRUE (last.pixels == fresh.pixels) << "the view draws otherwise than when it was fresh";
+
+    scaling.reset();
     close();
 }

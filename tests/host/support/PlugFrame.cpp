@@ -15,6 +15,10 @@ tresult PLUGIN_API PlugFrame::resizeView (IPlugView* view, ViewRect* newSize)
     if (view == nullptr || newSize == nullptr)
         return kInvalidArgument;
 
+    // An X11 window is at least one pixel wide and high.
+    if (newSize->getWidth() < 1 || newSize->getHeight() < 1)
+        return kResultFalse;
+
     resize (newSize->getWidth(), newSize->getHeight());
     return view->onSize (newSize);
 }

@@ -11,7 +11,8 @@
 namespace vst3host
 {
 // The host's frame around a plug-in view. It hands out the host's run loop, as Linux hosts
-// do, and follows the view's resize requests by resizing the host window first.
+// do, and follows the view's resize requests by resizing the host window first; it refuses
+// a size no window can have.
 class PlugFrame final : public HostObject<Steinberg::IPlugFrame>
 {
 public:
