@@ -28,6 +28,7 @@ target_sources(Quorvane PRIVATE
     source/processor/saturation/ShapeFunctionAvx2.cpp
     source/processor/StateRestore.cpp
     source/editor/EditorBackground.cpp
+    source/editor/HeldMouseButtons.cpp
     source/editor/LampChoice.cpp
     source/editor/ParameterKnob.cpp
     source/editor/PluginEditor.cpp)

@@ -1,6 +1,6 @@
 // A user's mouse and keys on the editor in a host window, and what the host hears of them:
-// text typed into the knobs' boxes. The binary's desktop environment (Vst3EditorViewTest.cpp)
-// gives the display its atoms.
+// text typed into the knobs' boxes, and a drag cut short by the host closing the editor. The
+// binary's desktop environment (Vst3EditorViewTest.cpp) gives the display its atoms.
 
 #include "support/EditorWindowTest.h"
 #include "support/ParameterNumbers.h"
@@ -188,6 +188,54 @@ TEST_F (Vst3EditorInput, KnobTextThatGivesNoValueChangesNothing)
             EXPECT_EQ (state.find ("nan"), std::string::npos) << state;
         }
     }
+
+    close();
+}
+
+// The host closes the editor while the user still holds the Drive knob, and the button comes
+// up after the plug-in's window has gone. The host must hear the end of that gesture, the value
+// where the drag stopped must stay, and the first drag in the reopened editor must reach the
+// host whole.
+TEST_F (Vst3EditorInput, DragCutShortByClosingTheEditorEndsAndTheNextOneComesWhole)
+{
+    auto& controller = *instance->controller().get();
+    open();
+    ASSERT_FALSE (HasFatalFailure());
+    serveUntilPainted();
+
+    {
+        vst3host::ViewInput input (window->id());
+        input.press (drive.rotary.x, drive.rotary.y);
+        input.dragTo (drive.rotary.x, drive.rotary.y - 10);
+        input.dragTo (drive.rotary.x, drive.rotary.y - 30);
+        runLoop->run (200ms);
+    }
+
+    ASSERT_FALSE (instance->edits().empty()) << "the drag did not reach the host";
+    const auto dragged = instance->edits().back();
+    ASSERT_EQ (dragged.kind, Edit::Kind::perform);
+
+    // The release comes to no window of the plug-in, so none is sent.
+    close();
+    EXPECT_TRUE (oneWholeGesture (instance->edits(), parameterNumber ("drive")));
+    EXPECT_EQ (controller.getParamNormalized (parameterNumber ("drive")), dragged.value);
+
+    instance->edits().clear();
+    open();
+    ASSERT_FALSE (HasFatalFailure());
+    serveUntilPainted();
+
+    // On its way to Mix the pointer passes over Drive, with the button up.
+    vst3host::ViewInput input (window->id());
+    input.moveTo (drive.rotary.x, drive.rotary.y);
+    input.moveTo (mix.rotary.x, mix.rotary.y);
+    input.press (mix.rotary.x, mix.rotary.y);
+    input.dragTo (mix.rotary.x, mix.rotary.y + 10);
+    input.dragTo (mix.rotary.x, mix.rotary.y + 30);
+    input.release();
+    runLoop->run (200ms);
+
+    EXPECT_TRUE (oneWholeGesture (instance->edits(), parameterNumber ("mix")));
 
     close();
 }
