@@ -21,6 +21,7 @@ juce_add_plugin(Quorvane
 target_sources(Quorvane PRIVATE
     source/processor/DcFilters.cpp
     source/processor/ParameterLayout.cpp
+    source/processor/ParameterText.cpp
     source/processor/PluginProcessor.cpp
     source/processor/SaturationKernel.cpp
     source/processor/saturation/InstructionSetChoice.cpp
@@ -28,7 +29,9 @@ target_sources(Quorvane PRIVATE
     source/processor/saturation/ShapeFunctionAvx2.cpp
     source/processor/StateRestore.cpp
     source/editor/EditorBackground.cpp
+    source/editor/HeldMouseButtons.cpp
     source/editor/LampChoice.cpp
+    source/editor/ParameterKnob.cpp
     source/editor/PluginEditor.cpp)
 
 # The editor's two images, embedded as QuorvaneBinaryData::wood_png and ::logo_png, in a namespace

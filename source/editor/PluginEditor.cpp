@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 #include "ChoiceIndex.h"
 #include "EditorBackground.h"
+#include "HeldMouseButtons.h"
 #include "ParameterIds.h"
 
 namespace
@@ -176,7 +177,10 @@ QuorvaneAudioProcessorEditor::QuorvaneAudioProcessorEditor (QuorvaneAudioProcess
     startTimerHz (lampPollHz);
 }
 
-QuorvaneAudioProcessorEditor::~QuorvaneAudioProcessorEditor() = default;
+QuorvaneAudioProcessorEditor::~QuorvaneAudioProcessorEditor()
+{
+    releaseMouseButtonsHeldIn (*this);
+}
 
 void QuorvaneAudioProcessorEditor::paint (juce::Graphics& g)
 {

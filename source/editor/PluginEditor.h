@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LampChoice.h"
+#include "ParameterKnob.h"
 #include "PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,11 +38,11 @@ private:
     juce::Image logoImage;
 
     // Each attachment follows its control, so that it goes before the control does.
-    juce::Slider driveSlider;
+    ParameterKnob driveSlider;
     juce::Label driveLabel;
     std::unique_ptr<SliderAttachment> driveAttachment;
 
-    juce::Slider morphSlider;
+    ParameterKnob morphSlider;
     juce::Label morphLabel;
     std::unique_ptr<SliderAttachment> morphAttachment;
 
@@ -52,11 +53,11 @@ private:
     std::atomic<float>* leftTypeValue = nullptr;
     std::atomic<float>* rightTypeValue = nullptr;
 
-    juce::Slider mixSlider;
+    ParameterKnob mixSlider;
     juce::Label mixLabel;
     std::unique_ptr<SliderAttachment> mixAttachment;
 
-    juce::Slider outputSlider;
+    ParameterKnob outputSlider;
     juce::Label outputLabel;
     std::unique_ptr<SliderAttachment> outputAttachment;
 

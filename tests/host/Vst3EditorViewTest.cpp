@@ -1,7 +1,5 @@
 #include "DesktopAtoms.h"
-#include "support/ComPtr.h"
-#include "support/HostWindow.h"
-#include "support/ModuleTest.h"
+#include "support/EditorWindowTest.h"
 #include "support/ParameterNumbers.h"
 #include "support/PlugFrame.h"
 #include "support/RunLoop.h"
@@ -14,6 +12,7 @@
 #include <memory>
 
 using namespace Steinberg;
+using vst3host::createEditorView;
 
 namespace
 {
@@ -42,11 +41,6 @@ private:
 
 const auto* const desktop = ::testing::AddGlobalTestEnvironment (new DesktopEnvironment());
 
-vst3host::ComPtr<IPlugView> createEditorView (Vst::IEditController& controller)
-{
-    return vst3host::ComPtr<IPlugView>::adopt (controller.createView (Vst::ViewType::kEditor));
-}
-
 // Centres of the lamp rings: both lamp lists start at y 70 with 24-unit rows; the left
 // list's rings sit 14 units from its left edge at x 16, the right list's 14 units from its
 // right edge at x 664.
@@ -71,24 +65,6 @@ const Rect knobs[] {
     { "mix", 306, 202, 68, 72 },
     { "output", 406, 202, 68, 72 },
 };
-
-// The view paints only while the host serves the plug-in's X events and timers; serve them
-// until the title shows, then a little longer so that the whole window is drawn.
-vst3host::RgbImage serveUntilPainted (vst3host::RunLoop& runLoop, const vst3host::HostWindow& window)
-{
-    using namespace std::chrono_literals;
-
-    for (auto waited = 0ms; waited < 10s; waited += 100ms)
-    {
-        runLoop.run (100ms);
-
-        if (window.capture().maxBrightness (300, 4, 80, 20) >= 200)
-            break;
-    }
-
-    runLoop.run (300ms);
-    return window.capture();
-}
 
 // The row whose lamp is lit (a bright dot in the ring), -1 if none or more than one is.
 int litRow (const vst3host::RgbImage& image, int lampX)
@@ -178,72 +154,7 @@ TEST_F (Vst3EditorView, OffersAFixedSizeX11EmbeddedView)
     EXPECT_FALSE (createEditorView (*instance->controller().get())) << "a second view while one is open";
 }
 
-// The editor in a host window: the view embedded in the host's X11 window, the host serving
-// the plug-in's run loop on this thread.
-class Vst3EditorWindow : public vst3host::InstanceTest
-{
-protected:
-    void TearDown() override
-    {
-        if (view)
-        {
-            view->removed();
-            view->setFrame (nullptr);
-            view.reset();
-        }
-
-        InstanceTest::TearDown();
-    }
-
-    // As a host opening the editor: create the view, a window of the size it asks for, and
-    // attach the view to the window with the frame that offers the run loop.
-    void open()
-    {
-        view = createEditorView (*instance->controller().get());
-        ASSERT_TRUE (view);
-
-        ViewRect size;
-        ASSERT_EQ (view->getSize (&size), kResultTrue);
-
-        window = std::make_unique<vst3host::HostWindow> (size.getWidth(), size.getHeight());
-        ASSERT_TRUE (window->isOpen()) << "no X display";
-
-        runLoop = vst3host::ComPtr<vst3host::RunLoop>::adopt (new vst3host::RunLoop());
-        frame = vst3host::ComPtr<vst3host::PlugFrame>::adopt (
-            new vst3host::PlugFrame (runLoop, [this] (int width, int height) { window->resize (width, height); }));
-
-        ASSERT_EQ (view->setFrame (frame.get()), kResultTrue);
-        ASSERT_EQ (view->attached (reinterpret_cast<void*> (window->id()), kPlatformTypeX11EmbedWindowID), kResultTrue);
-        EXPECT_EQ (window->numChildWindows(), 1);
-        EXPECT_GT (runLoop->numRegistrations(), 0u);
-    }
-
-    // As a host closing the editor: remove the view; the plug-in must take its window out of
-    // the host's, give up its run-loop registrations and let go of the view and the frame.
-    void close()
-    {
-        EXPECT_EQ (view->removed(), kResultTrue);
-        runLoop->run (std::chrono::milliseconds (100));
-        EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
-        EXPECT_EQ (window->numChildWindows(), 0);
-        EXPECT_EQ (runLoop->numRegistrations(), 0u);
-
-        EXPECT_EQ (view.detach()->release(), 0u) << "the view is still referenced after removal";
-        EXPECT_EQ (frame.detach()->release(), 0u) << "the plug-in still holds the frame";
-        runLoop.reset();
-        window.reset();
-    }
-
-    vst3host::RgbImage serveUntilPainted()
-    {
-        return ::serveUntilPainted (*runLoop.get(), *window);
-    }
-
-    vst3host::ComPtr<IPlugView> view;
-    std::unique_ptr<vst3host::HostWindow> window;
-    vst3host::ComPtr<vst3host::RunLoop> runLoop;
-    vst3host::ComPtr<vst3host::PlugFrame> frame;
-};
+using Vst3EditorWindow = vst3host::EditorWindowTest;
 
 // Opened twice, as a user closing and reopening the editor does.
 TEST_F (Vst3EditorWindow, PaintsIntoTheHostWindowAndReleasesEverythingOnRemoval)

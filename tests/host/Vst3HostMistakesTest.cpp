@@ -4,6 +4,7 @@
 // None of it may crash the module, stick in the audio or reach what the controller reads
 // back and the state saves.
 
+#include "support/HostString.h"
 #include "support/ModuleTest.h"
 #include "support/ParameterChanges.h"
 #include "support/ParameterNumbers.h"
@@ -132,6 +133,43 @@ TEST_F (Vst3HostMistakes, ParameterValuesThatAreNotNumbersAreIgnoredAndOthersCla
     const std::string text (state.begin(), state.end());
     EXPECT_EQ (text.find ("nan"), std::string::npos) << text;
     EXPECT_EQ (text.find ("inf"), std::string::npos) << text;
+}
+
+// Texts that a host hands the controller to turn into a float parameter's value: text that
+// gives no number is refused and leaves the value untouched; a number beyond the range, an
+// infinity too, counts as its nearest end.
+TEST_F (Vst3HostMistakes, ParameterTextsThatGiveNoNumberAreRefusedAndOthersClamped)
+{
+    struct HostText
+    {
+        const char* text;
+        tresult answer;
+        Vst::ParamValue normalised;
+    };
+
+    constexpr Vst::ParamValue untouched = -1.0;
+    const HostText hostTexts[] {
+        { "nan", kResultFalse, untouched }, { "-nan", kResultFalse, untouched }, { "loud", kResultFalse, untouched },
+        { "inf", kResultTrue, 1.0 },        { "-inf", kResultTrue, 0.0 },        { "1e30", kResultTrue, 1.0 },
+        { "-1e30", kResultTrue, 0.0 },
+    };
+
+    auto& controller = *instance->controller().get();
+
+    for (const auto* id : { "drive", "morph", "mix", "output" })
+        for (const auto& row : hostTexts)
+        {
+            SCOPED_TRACE (std::string (id) + " \"" + row.text + "\"");
+            const auto number = parameterNumber (id);
+            const auto before = controller.getParamNormalized (number);
+
+            Vst::String128 text {};
+            vst3host::fromAscii (row.text, text, 128);
+            auto normalised = untouched;
+            EXPECT_EQ (controller.getParamValueByString (number, text, normalised), row.answer);
+            EXPECT_EQ (normalised, row.normalised);
+            EXPECT_EQ (controller.getParamNormalized (number), before);
+        }
 }
 
 TEST_F (Vst3HostMistakes, AudioThatIsNotANumberSpoilsOnlyItsOwnBlock)

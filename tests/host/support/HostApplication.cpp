@@ -18,18 +18,21 @@ tresult PLUGIN_API HostApplication::createInstance (TUID, TUID, void** obj)
     return kResultFalse;
 }
 
-tresult PLUGIN_API ComponentHandler::beginEdit (Vst::ParamID)
+tresult PLUGIN_API ComponentHandler::beginEdit (Vst::ParamID id)
 {
+    edits.push_back ({ Edit::Kind::begin, id, 0.0 });
     return kResultTrue;
 }
 
-tresult PLUGIN_API ComponentHandler::performEdit (Vst::ParamID, Vst::ParamValue)
+tresult PLUGIN_API ComponentHandler::performEdit (Vst::ParamID id, Vst::ParamValue valueNormalized)
 {
+    edits.push_back ({ Edit::Kind::perform, id, valueNormalized });
     return kResultTrue;
 }
 
-tresult PLUGIN_API ComponentHandler::endEdit (Vst::ParamID)
+tresult PLUGIN_API ComponentHandler::endEdit (Vst::ParamID id)
 {
+    edits.push_back ({ Edit::Kind::end, id, 0.0 });
     return kResultTrue;
 }
 

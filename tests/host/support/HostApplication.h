@@ -5,6 +5,8 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
+#include <vector>
+
 namespace vst3host
 {
 // The host context handed to the plug-in's initialize calls. It names the host and creates
@@ -16,7 +18,23 @@ public:
     Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid, void** obj) override;
 };
 
-// Receives the controller's edits and restart requests; this host accepts them all.
+// One call of the controller to the host's component handler about a parameter.
+struct Edit
+{
+    enum class Kind
+    {
+        begin,
+        perform,
+        end
+    };
+
+    Kind kind;
+    Steinberg::Vst::ParamID id;
+    Steinberg::Vst::ParamValue value; // performEdit's value, 0 for the others
+};
+
+// Receives the controller's edits and restart requests; this host accepts them all, and keeps
+// the edits in the order they came.
 class ComponentHandler final : public HostObject<Steinberg::Vst::IComponentHandler>
 {
 public:
@@ -25,5 +43,7 @@ public:
                                                Steinberg::Vst::ParamValue valueNormalized) override;
     Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) override;
     Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override;
+
+    std::vector<Edit> edits;
 };
 } // namespace vst3host

@@ -60,6 +60,12 @@ public:
         return editController;
     }
 
+    // What the controller has told the host of edits so far; the caller may clear it.
+    std::vector<Edit>& edits() noexcept
+    {
+        return componentHandler->edits;
+    }
+
     // Stereo buses, 32-bit samples, the given rate and maximum block size; then active and
     // processing. Returns false if the plug-in refuses a step.
     bool startProcessing (double sampleRate, Steinberg::int32 maxBlockSize);
