@@ -488,13 +488,13 @@ TEST_F (Vst3HostMistakes, OutOfRangeCallsLeaveAnInstanceThatPlays)
           {
               Vst::SpeakerArrangement arrangement {};
               for (const auto index : { -1, 1, std::numeric_limits<int32>::max() })
-                  for (const int32 direction : { int32 { Vst::kInput }, int32 { Vst::kOutput }, int32 { 7 } })
+                  for (const int32 direction : { Vst::kInput, Vst::kOutput, Vst::BusDirections (7) })
                       EXPECT_NE (host.processor()->getBusArrangement (direction, index, arrangement), kResultTrue);
           } },
         { "getBusInfo and activateBus of buses that are not there",
           [] (auto& host)
           {
-              for (const int32 type : { int32 { Vst::kAudio }, int32 { Vst::kEvent }, int32 { 9 } })
+              for (const int32 type : { Vst::kAudio, Vst::kEvent, Vst::MediaTypes (9) })
                   for (const auto index : { -1, 1, std::numeric_limits<int32>::min() })
                   {
                       Vst::BusInfo info {};

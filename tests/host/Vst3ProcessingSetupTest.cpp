@@ -193,7 +193,8 @@ TEST_F (Vst3ProcessingSetup, TakesOnlySetupsItCanRun)
         EXPECT_EQ (answer == kResultTrue, row.taken) << "answered " << answer;
         ASSERT_EQ (instance.component()->setActive (true), kResultOk);
         instance.processor()->setProcessing (true);
-        EXPECT_LT (residentBytes() - std::min (before, residentBytes()), size_t { 256 } << 20);
+        const auto after = residentBytes();
+        EXPECT_LT (after - std::min (before, after), size_t { 256 } << 20);
 
         vst3host::PluginInstance untouched (factory());
         ASSERT_TRUE (untouched.startProcessing (48000.0, 512));
